@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/date.h"
+#include "model/clock.h"
+#include "model/form.h"
+
+namespace core {
+
+// The timer window's behaviour: the form's two date values and its event handlers. Every
+// other piece of state lives in the controls and is read back from them. Construction
+// wires the handlers to the form's events; the runtime then raises Load.
+class Form1 {
+ public:
+  Form1(model::Form& form, const model::Clock& clock);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // Reset: on Load, and on STOP.
+  void Form_Load();
+  void cbstop_Click();
+
+  // Starting a countdown: the egg presets, and START with the scroll bars' duration.
+  void cb3_Click();
+  void cb7_Click();
+  void cb10_Click();
+  void cbstart_Click();
+
+  // The countdown tick, ten times a second while a countdown runs.
+  void Timer2_Timer();
+
+  // Clock, value labels and the completion blink.
+  void Timer1_Timer();
+  void Timer3_Timer();
+  void vsh_Change();
+  void vsm_Change();
+  void vss_Change();
+
+  Date tstart = 0;  // time of day the running countdown started at
+  Date tdoba = 0;   // duration, rebuilt from the scroll bars on every tick
+
+ private:
+  void startEgg(std::int16_t seconds);
+  Date durationFromScrollBars();
+  std::u16string remainingText(Date now) const;
+
+  const model::Clock& clock_;
+  model::Form& form1;
+  model::Label& lbcas;
+  model::Label& lbminut;
+  model::Label& lbhotovo;
+  model::Label& lbh;
+  model::Label& lbm;
+  model::Label& lbs;
+  model::CommandButton& cbstart;
+  model::CommandButton& cbstop;
+  model::VScrollBar& vsh;
+  model::VScrollBar& vsm;
+  model::VScrollBar& vss;
+  model::Timer& Timer1;
+  model::Timer& Timer2;
+  model::Timer& Timer3;
+  model::PictureBox& pbkure;
+  model::PictureBox& pbmod;
+  model::PictureBox& pbcerv;
+};
+
+}  // namespace core

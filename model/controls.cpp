@@ -1,0 +1,106 @@
+#include "model/controls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/form.h"
+#include "model/runtime_error.h"
+
+namespace model {
+namespace {
+
+void validateColor(const Control& owner, const Color& color) {
+  if (color > kMaxColor) {
+    throw invalidPropertyValue(std::string(owner.name()) + ".ForeColor " +
+                               std::to_string(color));
+  }
+}
+
+void validateScrollValue(const Control& owner, const std::int16_t& value) {
+  const auto& bar = static_cast<const VScrollBar&>(owner);
+  if (value < bar.lowest() || value > bar.highest()) {
+    throw invalidPropertyValue(std::string(owner.name()) + ".Value " + std::to_string(value));
+  }
+}
+
+void validateInterval(const Control& owner, const int& interval) {
+  if (interval < 0 || interval > 65535) {
+    throw invalidPropertyValue(std::string(owner.name()) + ".Interval " +
+                               std::to_string(interval));
+  }
+}
+
+
+}  // namespace
+
+Control::Control(Form& form, const ControlDescription& description)
+    : form_(form),
+      description_(description),
+      width_(description.width),
+      height_(description.height) {}
+
+void Control::propertyChanged(PropertyId id) { form_.notify(*this, id); }
+
+void Control::resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  propertyChanged(PropertyId::Geometry);
+}
+
+Label::Label(Form& form, const ControlDescription& description)
+    : Control(form, description),
+      Caption(*this, PropertyId::Caption, std::u16string(description.caption)),
+      Visible(*this, PropertyId::Visible, description.visible),
+      ForeColor(*this, PropertyId::ForeColor, description.foreColor.value_or(kDefaultForeColor),
+                validateColor) {}
+
+void Label::propertyChanged(PropertyId id) {
+  Control::propertyChanged(id);
+  if (id == PropertyId::Caption && description().autoSize) {
+    static const FontDescription kNoFont{};
+    const FontDescription* font = description().font != nullptr ? description().font
+                                  : form().description().font != nullptr
+                                      ? form().description().font
+                                      : &kNoFont;
+    const Size size = form().metrics().measure(*font, Caption.get());
+    resize(size.width, size.height);
+  }
+}
+
+CommandButton::CommandButton(Form& form, const ControlDescription& description)
+    : Control(form, description),
+      Visible(*this, PropertyId::Visible, description.visible),
+      Picture(*this, PropertyId::Picture, nullptr) {}
+
+void CommandButton::activate() {
+  if (Visible) raise(Event::Click);
+}
+
+VScrollBar::VScrollBar(Form& form, const ControlDescription& description)
+    : Control(form, description),
+      Value(*this, PropertyId::Value, description.value, validateScrollValue) {}
+
+std::int16_t VScrollBar::lowest() const { return std::min(min(), max()); }
+std::int16_t VScrollBar::highest() const { return std::max(min(), max()); }
+
+void VScrollBar::propertyChanged(PropertyId id) {
+  Control::propertyChanged(id);
+  if (id == PropertyId::Value) raise(Event::Change);
+}
+
+Timer::Timer(Form& form, const ControlDescription& description)
+    : Control(form, description),
+      Enabled(*this, PropertyId::Enabled, description.enabled),
+      Interval(*this, PropertyId::Interval, description.interval, validateInterval) {}
+
+void Timer::tick() {
+  if (Enabled && Interval > 0) raise(Event::Timer);
+}
+
+PictureBox::PictureBox(Form& form, const ControlDescription& description)
+    : Control(form, description),
+      Visible(*this, PropertyId::Visible, description.visible),
+      Picture(*this, PropertyId::Picture, nullptr) {}
+
+}  // namespace model
