@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::int64_t kMsPerSecond = 1000;
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
 
 // One colon-separated field: blanks, digits, blanks. Returns the number, if any.
 std::optional<int> parseField(std::u16string_view field) {

@@ -60,9 +60,9 @@ Form1::Form1(model::Form& form, const model::Clock& clock)
       pbmod(form.get<model::PictureBox>("pbmod")),
       pbcerv(form.get<model::PictureBox>("pbcerv")) {
   for (const auto& wiring : kWiring) {
-    model::EventHandlers& source =
-        wiring.source == form.name() ? static_cast<model::EventHandlers&>(form)
-                                     : *form.find(wiring.source);
+    model::EventHandlers& source = wiring.source == form.name()
+                                       ? static_cast<model::EventHandlers&>(form)
+                                       : *form.find(wiring.source);
     source.on(wiring.event, [this, handler = wiring.handler] { (this->*handler)(); });
   }
 }
@@ -80,11 +80,19 @@ void Form1::Form_Load() {
   pbkure.Visible = false;
 }
 
-void Form1::cbstop_Click() { Form_Load(); }
+void Form1::cbstop_Click() {
+  Form_Load();
+}
 
-void Form1::cb3_Click() { startEgg(3); }
-void Form1::cb7_Click() { startEgg(7); }
-void Form1::cb10_Click() { startEgg(10); }
+void Form1::cb3_Click() {
+  startEgg(3);
+}
+void Form1::cb7_Click() {
+  startEgg(7);
+}
+void Form1::cb10_Click() {
+  startEgg(10);
+}
 
 void Form1::startEgg(std::int16_t seconds) {
   lbhotovo.Visible = false;
@@ -141,11 +149,19 @@ void Form1::Timer2_Timer() {
   pbkure.Visible = textEquals(lbhotovo.Caption.get(), kEggText);
 }
 
-void Form1::Timer1_Timer() { lbcas.Caption = clockText(currentTimeOfDay(clock_)); }
+void Form1::Timer1_Timer() {
+  lbcas.Caption = clockText(currentTimeOfDay(clock_));
+}
 
-void Form1::vsh_Change() { lbh.Caption = numberText(vsh.Value); }
-void Form1::vsm_Change() { lbm.Caption = numberText(vsm.Value); }
-void Form1::vss_Change() { lbs.Caption = numberText(vss.Value); }
+void Form1::vsh_Change() {
+  lbh.Caption = numberText(vsh.Value);
+}
+void Form1::vsm_Change() {
+  lbm.Caption = numberText(vsm.Value);
+}
+void Form1::vss_Change() {
+  lbs.Caption = numberText(vss.Value);
+}
 
 void Form1::Timer3_Timer() {
   if (lbhotovo.ForeColor == kGreen) {

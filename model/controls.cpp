@@ -11,8 +11,7 @@ namespace {
 
 void validateColor(const Control& owner, const Color& color) {
   if (color > kMaxColor) {
-    throw invalidPropertyValue(std::string(owner.name()) + ".ForeColor " +
-                               std::to_string(color));
+    throw invalidPropertyValue(std::string(owner.name()) + ".ForeColor " + std::to_string(color));
   }
 }
 
@@ -25,11 +24,9 @@ void validateScrollValue(const Control& owner, const std::int16_t& value) {
 
 void validateInterval(const Control& owner, const int& interval) {
   if (interval < 0 || interval > 65535) {
-    throw invalidPropertyValue(std::string(owner.name()) + ".Interval " +
-                               std::to_string(interval));
+    throw invalidPropertyValue(std::string(owner.name()) + ".Interval " + std::to_string(interval));
   }
 }
-
 
 }  // namespace
 
@@ -39,7 +36,9 @@ Control::Control(Form& form, const ControlDescription& description)
       width_(description.width),
       height_(description.height) {}
 
-void Control::propertyChanged(PropertyId id) { form_.notify(*this, id); }
+void Control::propertyChanged(PropertyId id) {
+  form_.notify(*this, id);
+}
 
 void Control::resize(int width, int height) {
   if (width == width_ && height == height_) return;
@@ -59,10 +58,9 @@ void Label::propertyChanged(PropertyId id) {
   Control::propertyChanged(id);
   if (id == PropertyId::Caption && description().autoSize) {
     static const FontDescription kNoFont{};
-    const FontDescription* font = description().font != nullptr ? description().font
-                                  : form().description().font != nullptr
-                                      ? form().description().font
-                                      : &kNoFont;
+    const FontDescription* font = description().font != nullptr          ? description().font
+                                  : form().description().font != nullptr ? form().description().font
+                                                                         : &kNoFont;
     const Size size = form().metrics().measure(*font, Caption.get());
     resize(size.width, size.height);
   }
@@ -81,8 +79,12 @@ VScrollBar::VScrollBar(Form& form, const ControlDescription& description)
     : Control(form, description),
       Value(*this, PropertyId::Value, description.value, validateScrollValue) {}
 
-std::int16_t VScrollBar::lowest() const { return std::min(min(), max()); }
-std::int16_t VScrollBar::highest() const { return std::max(min(), max()); }
+std::int16_t VScrollBar::lowest() const {
+  return std::min(min(), max());
+}
+std::int16_t VScrollBar::highest() const {
+  return std::max(min(), max());
+}
 
 void VScrollBar::propertyChanged(PropertyId id) {
   Control::propertyChanged(id);

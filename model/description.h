@@ -31,9 +31,9 @@ struct ControlDescription {
   std::optional<Color> foreColor = {};  // nullopt: the system's text colour
   std::int16_t min = 0, max = 0, value = 0;
   std::int16_t smallChange = 1, largeChange = 1;
-  int interval = 0;      // Timer, milliseconds
-  int tabIndex = -1;     // -1: not in the tab order
-  int style = 0;         // CommandButton: 1 draws the picture instead of the caption
+  int interval = 0;               // Timer, milliseconds
+  int tabIndex = -1;              // -1: not in the tab order
+  int style = 0;                  // CommandButton: 1 draws the picture instead of the caption
   std::string_view picture = {};  // holder name of the embedded design-time picture, if any
 };
 

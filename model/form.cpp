@@ -58,11 +58,12 @@ Control* Form::find(std::string_view name) const {
   return nullptr;
 }
 
-void Form::addObserver(FormObserver& observer) { observers_.push_back(&observer); }
+void Form::addObserver(FormObserver& observer) {
+  observers_.push_back(&observer);
+}
 
 void Form::removeObserver(FormObserver& observer) {
-  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
-                   observers_.end());
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
 void Form::notify(Control& control, PropertyId id) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "model/controls.h"

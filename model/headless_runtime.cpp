@@ -5,14 +5,18 @@
 namespace model {
 namespace {
 
-std::int64_t wrapDay(std::int64_t ms) { return ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay; }
+std::int64_t wrapDay(std::int64_t ms) {
+  return ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
+}
 
 }  // namespace
 
 VirtualClock::VirtualClock(const VirtualTimers& timers, std::int64_t wallMsOfDayAtStart)
     : timers_(timers), wallOffset_(wrapDay(wallMsOfDayAtStart - timers.now())) {}
 
-std::int64_t VirtualClock::wallMsOfDay() const { return wrapDay(wallOffset_ + timers_.now()); }
+std::int64_t VirtualClock::wallMsOfDay() const {
+  return wrapDay(wallOffset_ + timers_.now());
+}
 
 void VirtualClock::setWallClock(std::int64_t msOfDay) {
   wallOffset_ = wrapDay(msOfDay - timers_.now());
@@ -21,15 +25,14 @@ void VirtualClock::setWallClock(std::int64_t msOfDay) {
 Size FixedTextMetrics::measure(const FontDescription& font, std::u16string_view text) const {
   constexpr int kEmptyWidth = 105;
   const double pointTwips = font.pointSize * 20.0;
-  return {kEmptyWidth + static_cast<int>(std::lround(static_cast<double>(text.size()) * pointTwips * 0.55)),
+  return {kEmptyWidth +
+              static_cast<int>(std::lround(static_cast<double>(text.size()) * pointTwips * 0.55)),
           static_cast<int>(std::lround(pointTwips * 4.0 / 3.0))};
 }
 
-HeadlessRuntime::HeadlessRuntime(const FormDescription& description,
-                                 const PictureLoader& pictures, std::int64_t wallMsOfDayAtStart)
-    : form_(description, pictures, metrics_),
-      timers_(form_),
-      clock_(timers_, wallMsOfDayAtStart) {}
+HeadlessRuntime::HeadlessRuntime(const FormDescription& description, const PictureLoader& pictures,
+                                 std::int64_t wallMsOfDayAtStart)
+    : form_(description, pictures, metrics_), timers_(form_), clock_(timers_, wallMsOfDayAtStart) {}
 
 }  // namespace model
 

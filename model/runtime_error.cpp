@@ -10,6 +10,8 @@ RuntimeError typeMismatch(const std::string& what) {
   return RuntimeError(13, "Type mismatch: " + what);
 }
 
-RuntimeError overflow(const std::string& what) { return RuntimeError(6, "Overflow: " + what); }
+RuntimeError overflow(const std::string& what) {
+  return RuntimeError(6, "Overflow: " + what);
+}
 
 }  // namespace model

@@ -12,7 +12,9 @@ VirtualTimers::VirtualTimers(Form& form) : form_(form) {
   form_.addObserver(*this);
 }
 
-VirtualTimers::~VirtualTimers() { form_.removeObserver(*this); }
+VirtualTimers::~VirtualTimers() {
+  form_.removeObserver(*this);
+}
 
 void VirtualTimers::schedule(Entry& entry) {
   const Timer& timer = *entry.timer;

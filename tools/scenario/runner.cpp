@@ -12,7 +12,8 @@ int run(const Scenario& scenario, std::ostream& out, const EventHook& afterEvent
   model::HeadlessRuntime runtime(core::form1Description(), core::loadPicture,
                                  scenario.startWallMsOfDay);
   core::Form1 form1(runtime.form(), runtime.clock());
-  TraceWriter trace(runtime.form(), [&runtime] { return runtime.now(); }, out);
+  TraceWriter trace(
+      runtime.form(), [&runtime] { return runtime.now(); }, out);
   if (afterEvent) {
     runtime.setAfterEvent([&] { afterEvent(runtime.form(), runtime.now()); });
   }
@@ -22,13 +23,21 @@ int run(const Scenario& scenario, std::ostream& out, const EventHook& afterEvent
     runtime.load();
     for (const auto& command : scenario.commands) {
       switch (command.verb) {
-        case Verb::Clock: runtime.setWallClock(command.number); break;
-        case Verb::Click: runtime.click(command.control); break;
+        case Verb::Clock:
+          runtime.setWallClock(command.number);
+          break;
+        case Verb::Click:
+          runtime.click(command.control);
+          break;
         case Verb::Scroll:
           runtime.scroll(command.control, static_cast<std::int16_t>(command.number));
           break;
-        case Verb::Wait: runtime.wait(command.number); break;
-        case Verb::Suspend: runtime.suspend(command.number); break;
+        case Verb::Wait:
+          runtime.wait(command.number);
+          break;
+        case Verb::Suspend:
+          runtime.suspend(command.number);
+          break;
       }
     }
   } catch (const model::RuntimeError& error) {

@@ -96,8 +96,9 @@ LineResult parseLine(const std::vector<std::string_view>& words, int line,
     const auto highest = std::max(control->min, control->max);
     const auto value = parseInteger(words[2], lowest, highest);
     if (!value) {
-      return {{}, "scroll value for " + std::string(words[1]) + " must lie in " +
-                      std::to_string(lowest) + ".." + std::to_string(highest)};
+      return {{},
+              "scroll value for " + std::string(words[1]) + " must lie in " +
+                  std::to_string(lowest) + ".." + std::to_string(highest)};
     }
     return {Command{Verb::Scroll, line, std::string(words[1]), *value}, {}};
   }

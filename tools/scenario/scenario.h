@@ -31,7 +31,6 @@ struct ParseError {
 
 // Reads a whole scenario, checking every control name, kind and scroll range against the
 // form's description, so that nothing runs unless every line is sound.
-std::variant<Scenario, ParseError> parse(std::string_view text,
-                                         const model::FormDescription& form);
+std::variant<Scenario, ParseError> parse(std::string_view text, const model::FormDescription& form);
 
 }  // namespace scenario

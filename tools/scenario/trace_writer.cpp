@@ -9,7 +9,9 @@ namespace {
 
 using model::PropertyId;
 
-std::string boolText(bool value) { return value ? "true" : "false"; }
+std::string boolText(bool value) {
+  return value ? "true" : "false";
+}
 
 std::string colorText(model::Color color) {
   char buffer[16];
@@ -28,8 +30,7 @@ std::string quoted(const std::string& utf8) {
   return out + "\"";
 }
 
-TraceWriter::TraceWriter(model::Form& form, std::function<std::int64_t()> now,
-                         std::ostream& out)
+TraceWriter::TraceWriter(model::Form& form, std::function<std::int64_t()> now, std::ostream& out)
     : form_(form), now_(std::move(now)), out_(out) {
   for (const auto& control : form.controls()) {
     const model::PictureRef* picture = nullptr;
@@ -44,7 +45,9 @@ TraceWriter::TraceWriter(model::Form& form, std::function<std::int64_t()> now,
   form_.addObserver(*this);
 }
 
-TraceWriter::~TraceWriter() { form_.removeObserver(*this); }
+TraceWriter::~TraceWriter() {
+  form_.removeObserver(*this);
+}
 
 void TraceWriter::propertyChanged(model::Control& control, PropertyId id) {
   if (id == PropertyId::Interval || id == PropertyId::Geometry) return;
@@ -65,10 +68,14 @@ std::string TraceWriter::pictureName(const model::PictureRef& picture) const {
 std::string TraceWriter::valueText(const model::Control& control, PropertyId id) const {
   if (const auto* label = dynamic_cast<const model::Label*>(&control)) {
     switch (id) {
-      case PropertyId::Caption: return quoted(model::toUtf8(label->Caption.get()));
-      case PropertyId::Visible: return boolText(label->Visible);
-      case PropertyId::ForeColor: return colorText(label->ForeColor);
-      default: break;
+      case PropertyId::Caption:
+        return quoted(model::toUtf8(label->Caption.get()));
+      case PropertyId::Visible:
+        return boolText(label->Visible);
+      case PropertyId::ForeColor:
+        return colorText(label->ForeColor);
+      default:
+        break;
     }
   } else if (const auto* button = dynamic_cast<const model::CommandButton*>(&control)) {
     if (id == PropertyId::Visible) return boolText(button->Visible);
