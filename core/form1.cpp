@@ -37,6 +37,10 @@ constexpr std::array kWiring = {
 constexpr std::int16_t kHoursOutOfRange = 24;
 constexpr std::u16string_view kLongestDuration = u" 23 :  59 :  59";
 
+std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
 }  // namespace
 
 Form1::Form1(model::Form& form, const model::Clock& clock)
@@ -97,7 +101,7 @@ void Form1::cb10_Click() {
 void Form1::startEgg(std::int16_t seconds) {
   lbhotovo.Visible = false;
   pbkure.Visible = false;
-  tstart = currentTimeOfDay(clock_);
+  takeStartTime();
   vss.Value = seconds;
   Timer2.Enabled = true;
   cbstart.Visible = false;
@@ -107,7 +111,7 @@ void Form1::startEgg(std::int16_t seconds) {
 
 void Form1::cbstart_Click() {
   Timer2.Enabled = true;
-  tstart = currentTimeOfDay(clock_);
+  takeStartTime();
   lbhotovo.Caption = std::u16string(kFoodText);
   cbstart.Visible = false;
   cbstop.Visible = true;
@@ -123,21 +127,32 @@ Date Form1::durationFromScrollBars() {
   return timeValue(durationText(h, m, s));
 }
 
-// The time left of the running countdown. Once the end has passed it reads "00:00:00",
-// even when no tick saw the end itself (the machine slept, or the duration was lowered
-// below the time already gone), so the timer rings late rather than not at all. The
-// elapsed time is taken modulo a day, which carries a countdown across midnight.
+void Form1::takeStartTime() {
+  const std::int64_t wallMs = clock_.wallMsOfDay();
+  tstart = currentTimeOfDay(clock_);
+  tstartSteadyMs_ = clock_.steadyMs() - wallMs % 1000;
+}
+
+// The wall-clock time of day as the countdown sees it: `tstart` plus the whole seconds
+// the steady clock has counted since. It turns over with the wall clock's seconds, runs on
+// through suspend, and is not wrapped at midnight, so it never falls behind `tstart`.
+Date Form1::countdownNow() const {
+  const std::int64_t secondsGone = floorDivide(clock_.steadyMs() - tstartSteadyMs_, 1000);
+  return addDates(tstart, fromSeconds(secondsGone));
+}
+
+// Once the end has passed the text reads "00:00:00", even when no tick saw the end itself
+// (the machine slept, or the duration was lowered below the time already gone), so the
+// timer rings late rather than a day late.
 std::u16string Form1::remainingText(Date now) const {
-  std::int64_t elapsed = toSeconds(subtractDates(now, tstart)) % kSecondsPerDay;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
-  const std::int64_t remaining = toSeconds(tdoba) - elapsed;
+  const std::int64_t remaining = toSeconds(tdoba) - toSeconds(subtractDates(now, tstart));
   if (remaining <= 0) return std::u16string(kDoneText);
   return formatHhMmSs(fromSeconds(remaining));
 }
 
 void Form1::Timer2_Timer() {
   tdoba = durationFromScrollBars();
-  const Date now = currentTimeOfDay(clock_);
+  const Date now = countdownNow();
   lbminut.Caption = remainingText(now);
   if (!textEquals(lbminut.Caption.get(), kDoneText)) return;
 

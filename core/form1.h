@@ -42,10 +42,15 @@ class Form1 {
 
  private:
   void startEgg(std::int16_t seconds);
+  void takeStartTime();
   Date durationFromScrollBars();
+  Date countdownNow() const;
   std::u16string remainingText(Date now) const;
 
   const model::Clock& clock_;
+  // The steady-clock instant at which the wall-clock second `tstart` began. The countdown
+  // measures time from here, so setting the wall clock neither lengthens nor shortens it.
+  std::int64_t tstartSteadyMs_ = 0;
   model::Form& form1;
   model::Label& lbcas;
   model::Label& lbminut;

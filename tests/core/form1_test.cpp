@@ -212,6 +212,42 @@ TEST_F(Form1Test, MissedEndStillRings) {
   }
 }
 
+TEST_F(Form1Test, WallClockStepsNeitherLengthenNorShortenACountdown) {
+  const struct {
+    const char* what;
+    std::int64_t setTo;
+  } cases[] = {
+      {"an hour ahead", hms(11, 1, 0)},
+      {"an hour back", hms(9, 1, 0)},
+      {"back across midnight", hms(23, 59, 58)},
+      {"to just before the end", hms(10, 4, 59, 900)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1Fixture f;
+    f.runtime.scroll("vsm", 5);
+    f.runtime.click("cbstart");
+    f.runtime.wait(60'000);
+    f.runtime.setWallClock(c.setTo);
+    f.runtime.wait(100);
+    EXPECT_EQ(f.countdown(), "00:04:00");
+    EXPECT_EQ(f.caption("lbcas"), model::toUtf8(clockText(fromSeconds((c.setTo + 100) / 1000))))
+        << "the clock shows the wall clock";
+    f.runtime.wait(240'000 - 101);
+    EXPECT_TRUE(f.running());
+    f.runtime.wait(1);
+    EXPECT_TRUE(f.done());
+  }
+}
+
+TEST_F(Form1Test, SleepLongerThanADayStillRings) {
+  runtime.scroll("vsm", 5);
+  runtime.click("cbstart");
+  runtime.wait(1000);
+  runtime.suspend(24LL * 3'600'000 + 1000);  // wakes at the same time of day
+  EXPECT_TRUE(done());
+}
+
 TEST_F(Form1Test, LoweringTheDurationBelowTheTimeGoneRingsAtOnce) {
   runtime.scroll("vsm", 1);
   runtime.click("cbstart");
