@@ -45,7 +45,6 @@ std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
 
 Form1::Form1(model::Form& form, const model::Clock& clock)
     : clock_(clock),
-      form1(form),
       lbcas(form.get<model::Label>("lbcas")),
       lbminut(form.get<model::Label>("lbminut")),
       lbhotovo(form.get<model::Label>("lbhotovo")),

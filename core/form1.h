@@ -51,7 +51,6 @@ class Form1 {
   // The steady-clock instant at which the wall-clock second `tstart` began. The countdown
   // measures time from here, so setting the wall clock neither lengthens nor shortens it.
   std::int64_t tstartSteadyMs_ = 0;
-  model::Form& form1;
   model::Label& lbcas;
   model::Label& lbminut;
   model::Label& lbhotovo;
