@@ -1,0 +1,17 @@
+#pragma once
+
+#include "image_files.h"
+
+namespace assets_test {
+
+inline constexpr Rgba kWhite{255, 255, 255};
+inline constexpr Rgba kBlack{0, 0, 0};
+inline constexpr Rgba kRed{255, 0, 0};
+inline constexpr Rgba kBlue{0, 0, 255};
+inline constexpr Rgba kYellow{255, 255, 0};
+inline constexpr Rgba kBeakOrange{255, 128, 0};
+inline constexpr Rgba kNavy{0, 0, 128};
+inline constexpr Rgba kYolkOrange{237, 166, 18};
+inline constexpr Rgba kYolkGolden{242, 208, 13};
+
+}  // namespace assets_test
