@@ -6,8 +6,11 @@
 #include <string>
 
 #include "core/form1_description.h"
+#include "model/headless_runtime.h"
+#include "model/runtime_error.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/scenario.h"
+#include "tools/scenario/trace_writer.h"
 
 namespace scenario {
 namespace {
@@ -98,6 +101,33 @@ TEST(ScenarioRunTest, LoadPrintsNothingAndTimeStampsAreVirtual) {
   EXPECT_EQ(status, 0);
   const std::string trace = runText("wait 250\n", status);
   EXPECT_EQ(trace.substr(0, trace.find('\n')), "+100 lbcas.Caption \"10:00:00\"");
+}
+
+TEST(TraceWriterTest, WritesEachTracedPropertyInItsFormatAndErrorsAsErrorLines) {
+  model::HeadlessRuntime runtime(core::form1Description(), core::loadPicture, 0);
+  std::ostringstream out;
+  TraceWriter trace(
+      runtime.form(), [&runtime] { return runtime.now(); }, out);
+  auto& lbhotovo = runtime.form().get<model::Label>("lbhotovo");
+  runtime.wait(1500);
+  lbhotovo.Caption = u"say \"hi\" \\ č";
+  lbhotovo.ForeColor = 0x0000C0;
+  runtime.form().get<model::PictureBox>("pbkure").Picture =
+      runtime.form().get<model::PictureBox>("pbmod").Picture;
+  runtime.form().get<model::VScrollBar>("vsh").Value = 24;
+  runtime.form().get<model::Timer>("Timer3").Enabled = true;
+  try {
+    lbhotovo.ForeColor = 0x01000000;
+  } catch (const model::RuntimeError& error) {
+    trace.error(error.what());
+  }
+  EXPECT_EQ(out.str(),
+            "+1500 lbhotovo.Caption \"say \\\"hi\\\" \\\\ č\"\n"
+            "+1500 lbhotovo.ForeColor 0x0000C0\n"
+            "+1500 pbkure.Picture pbmod\n"
+            "+1500 vsh.Value 24\n"
+            "+1500 Timer3.Enabled true\n"
+            "+1500 error Invalid property value: lbhotovo.ForeColor 16777216\n");
 }
 
 // The driver binary itself: arguments, standard input and exit statuses.
