@@ -49,7 +49,9 @@ std::u16string numberText(std::int16_t number) {
 }
 
 std::u16string durationNumberText(std::int16_t number) {
-  return number < 0 ? numberText(number) : u" " + numberText(number);
+  std::u16string text = number < 0 ? u"" : u" ";
+  text += numberText(number);
+  return text;
 }
 
 std::u16string durationText(std::int16_t hours, std::int16_t minutes, std::int16_t seconds) {

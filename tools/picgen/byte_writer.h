@@ -17,7 +17,8 @@ class ByteWriter {
     for (int shift = 24; shift >= 0; shift -= 8) u8(static_cast<std::uint8_t>(v >> shift));
   }
   void append(std::span<const std::uint8_t> more) {
-    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    bytes_.reserve(bytes_.size() + more.size());
+    for (std::uint8_t b : more) bytes_.push_back(b);
   }
 
   std::size_t size() const { return bytes_.size(); }
