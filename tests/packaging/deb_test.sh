@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Makes the Debian package from this build tree, unpacks it into a scratch root and checks
+# what a user would get from installing it: the files a desktop looks for, the dependencies
+# that make the window work on a bare machine, and a window that opens.
+# Usage: deb_test.sh CPACK BUILD_DIR APP_ID VERSION
+set -euo pipefail
+
+cpack="$1"
+build_dir="$2"
+app_id="$3"
+version="$4"
+title="minutka pro vaření vajíček i jiných pokrmů"
+
+source "$(dirname "$0")/xvfb.sh"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/minutka-deb.XXXXXX")"
+app_pid=
+cleanup() {
+  trap - ERR
+  set +e
+  if [[ -n "$app_pid" ]]; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  stop_xvfb
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" \
+  >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  echo "FAIL: cpack could not make the package" >&2
+  exit 1
+fi
+debs=("$scratch"/out/minutka_*.deb)
+if ((${#debs[@]} != 1)) || [[ ! -f "${debs[0]}" ]]; then
+  echo "FAIL: expected one minutka_*.deb, got: ${debs[*]}" >&2
+  exit 1
+fi
+deb="${debs[0]}"
+
+# Control fields.
+[[ "$(dpkg-deb -f "$deb" Package)" == minutka ]] || fail "package name"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version is not $version"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+declare -A depended
+IFS=',' read -ra clauses <<<"$depends"
+for clause in "${clauses[@]}"; do
+  read -r name _ <<<"$clause"
+  depended["$name"]=1
+done
+for needed in libqt6widgets6 libqt6gui6 fonts-liberation2 fonts-comic-neue; do
+  [[ -n "${depended[$needed]:-}" ]] || fail "Depends lacks $needed"
+done
+
+# Files where a desktop looks for them.
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+share="$root/usr/share"
+desktop="$share/applications/$app_id.desktop"
+metainfo="$share/metainfo/$app_id.metainfo.xml"
+[[ -x "$root/usr/bin/minutka" ]] || fail "no executable usr/bin/minutka"
+[[ -f "$desktop" ]] || fail "no menu entry $app_id.desktop"
+[[ -f "$metainfo" ]] || fail "no metadata $app_id.metainfo.xml"
+for size in 16 32 48 256; do
+  icon="$share/icons/hicolor/${size}x$size/apps/$app_id.png"
+  if [[ ! -f "$icon" ]]; then
+    fail "no ${size}x$size icon"
+  elif [[ "$(file -b "$icon")" != "PNG image data, $size x $size,"* ]]; then
+    fail "${size}x$size icon is $(file -b "$icon")"
+  fi
+done
+
+# The entry must start the installed program and name the installed icon, and the metadata
+# must know this release.
+if [[ -f "$desktop" ]]; then
+  grep -qx "Exec=minutka" "$desktop" || fail "menu entry does not run minutka"
+  grep -qx "Icon=$app_id" "$desktop" || fail "menu entry does not name the icon $app_id"
+fi
+if [[ -f "$metainfo" ]]; then
+  latest="$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2 || true)"
+  [[ "$latest" == "$version" ]] || fail "newest release in the metadata is '$latest', not $version"
+  appstreamcli validate-tree --no-net "$root" >"$scratch/tree.log" 2>&1 ||
+    { cat "$scratch/tree.log" >&2; fail "installed metadata does not validate"; }
+fi
+
+# The installed binary, on the system's libraries alone, opens its window.
+if [[ -x "$root/usr/bin/minutka" ]]; then
+  start_xvfb
+  mkdir -p "$scratch/home"
+  env -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH HOME="$scratch/home" DISPLAY="$XVFB_DISPLAY" \
+    QT_QPA_PLATFORM=xcb "$root/usr/bin/minutka" >"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  window=
+  for ((waited = 0; waited < 100; waited++)); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      cat "$scratch/app.log" >&2
+      break
+    fi
+    window="$(DISPLAY="$XVFB_DISPLAY" xdotool search --onlyvisible --name "^$title\$" 2>/dev/null |
+      head -n1 || true)"
+    [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  if [[ -z "$window" ]]; then
+    fail "the installed program showed no window titled '$title'"
+  elif [[ -f "$desktop" ]]; then
+    # Docks tie the window to its menu entry, and so to its icon, by this class.
+    class="$(DISPLAY="$XVFB_DISPLAY" xprop -id "$window" WM_CLASS |
+      sed -n 's/.*", "\(.*\)"$/\1/p' || true)"
+    grep -qx "StartupWMClass=$class" "$desktop" ||
+      fail "menu entry lacks StartupWMClass=$class, the class of the window"
+  fi
+fi
+
+((failures == 0)) || exit 1
+echo "package ${deb##*/} is complete and starts"

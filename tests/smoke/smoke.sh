@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# smoke.sh MINUTKA CLOSE_WINDOW: the real program on its own Xvfb display. Its window must
+# open with the caption and a 605 × 387 client area; a click on the first egg button
+# (3 s) must bring up the green completion message after two to six seconds; closing the
+# window must end the program with status 0. The only test that waits for real time.
+set -euo pipefail
+
+app=$1
+close_window=$2
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "smoke: $*" >&2
+  exit 1
+}
+
+now_ms() { date +%s%3N; }
+
+# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$(($(now_ms) + seconds * 1000))
+  until "$@"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+find_window() { xdotool search --name '^minutka pro' >"$work/window" 2>/dev/null; }
+poll 10 find_window || fail "no window appeared"
+window=$(head -n1 "$work/window")
+
+caption=$(xdotool getwindowname "$window")
+[[ "$caption" == "minutka pro vaření vajíček i jiných pokrmů" ]] || fail "caption is '$caption'"
+size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+[[ "$size" == "605x387" ]] || fail "client area is $size"
+
+# Pixels of the message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands.
+message_pixels() {
+  xwd -silent -id "$window" | convert xwd:- -crop 300x40+240+72 txt:- |
+    grep -ciE '#00C000|#C00000' || true
+}
+message_shows() { (($(message_pixels) > 50)); }
+
+message_shows && fail "the message shows before any countdown"
+# The middle of cb3 (32, 208, 97 × 153).
+xdotool mousemove --window "$window" 80 284 click 1
+clicked=$(now_ms)
+poll 8 message_shows || fail "no message within 8 s of the click"
+elapsed=$(($(now_ms) - clicked))
+((elapsed >= 2000 && elapsed <= 6000)) || fail "the message came ${elapsed} ms after the click"
+
+"$close_window" "$window" || fail "could not ask the window to close"
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+poll 5 exited || fail "the program did not end when its window was closed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+((status == 0)) || fail "the program ended with status $status: $(cat "$work/app.log")"
+echo "smoke: window opened, egg done after ${elapsed} ms, closed with status 0"

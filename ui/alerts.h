@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// The ways a finished countdown reaches a person who is not looking at the window. The
+// desktop implementation talks to the sound theme, the window system and the
+// notification service; a test records the requests instead.
+class Alerts {
+ public:
+  virtual ~Alerts() = default;
+  // The sound theme's "complete" event, once.
+  virtual void playCompletionSound() = 0;
+  // The urgency hint or taskbar flash, until the window is activated.
+  virtual void requestAttention(QWidget& window) = 0;
+  // One desktop notification; a later one replaces it rather than stacking up.
+  virtual void notify(const QString& message) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+#include "ui/completion_alert.h"
+
+#include <QWidget>
+
+#include "ui/units.h"
+
+namespace ui {
+
+CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts)
+    : form_(form), message_(form.get<model::Label>("lbhotovo")), window_(window), alerts_(alerts) {
+  form_.addObserver(*this);
+}
+
+CompletionAlert::~CompletionAlert() {
+  form_.removeObserver(*this);
+}
+
+void CompletionAlert::propertyChanged(model::Control& control, model::PropertyId id) {
+  // The message is shown only when a countdown completes; every start hides it again.
+  if (&control != &message_ || id != model::PropertyId::Visible || !message_.Visible) return;
+  alerts_.playCompletionSound();
+  if (window_.isActiveWindow()) return;
+  alerts_.requestAttention(window_);
+  alerts_.notify(toQString(message_.Caption.get()));
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/form.h"
+#include "ui/alerts.h"
+
+class QWidget;
+
+namespace ui {
+
+// Watches the form for the completion message appearing and raises the alerts for it: the
+// sound always, attention and a notification only when the window is not the active one.
+// It only observes; the form's handlers know nothing of it.
+class CompletionAlert final : public model::FormObserver {
+ public:
+  CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts);
+  ~CompletionAlert();
+  CompletionAlert(const CompletionAlert&) = delete;
+  CompletionAlert& operator=(const CompletionAlert&) = delete;
+
+  void propertyChanged(model::Control& control, model::PropertyId id) override;
+
+ private:
+  model::Form& form_;
+  model::Label& message_;
+  QWidget& window_;
+  Alerts& alerts_;
+};
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include "model/runtime_error.h"
+
+namespace ui {
+
+// Receives the run-time error that ended an event. In production it reports the error and
+// ends the program; a test records it.
+using ErrorHandler = std::function<void(const model::RuntimeError& error)>;
+
+// The top of the event loop for model code. Every entry from Qt into the model (a click, a
+// scroll, a key, a timer tick, Load) runs through run(), so no exception crosses a Qt event
+// handler. The first error ends the program: it goes to the handler, and every event after
+// it, including those a modal error box lets through, is dropped.
+class EventGuard {
+ public:
+  explicit EventGuard(ErrorHandler onError) : onError_(std::move(onError)) {}
+  EventGuard(const EventGuard&) = delete;
+  EventGuard& operator=(const EventGuard&) = delete;
+
+  // The handler must not throw.
+  template <class Event>
+  void run(Event&& event) noexcept {
+    if (failed_) return;
+    try {
+      event();
+    } catch (const model::RuntimeError& error) {
+      fail(error);
+    } catch (const std::exception& error) {
+      fail(internalError(error));
+    }
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  void fail(const model::RuntimeError& error) noexcept;
+  // Anything but a RuntimeError is a fault of the program itself; it ends the run the same way.
+  static model::RuntimeError internalError(const std::exception& error);
+
+  ErrorHandler onError_;
+  bool failed_ = false;
+};
+
+}  // namespace ui

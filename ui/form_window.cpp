@@ -1,0 +1,123 @@
+#include "ui/form_window.h"
+
+#include <algorithm>
+
+#include "ui/accessible_names.h"
+#include "ui/button_view.h"
+#include "ui/fonts.h"
+#include "ui/label_view.h"
+#include "ui/picture_box_view.h"
+#include "ui/scroll_bar_style.h"
+#include "ui/scroll_bar_view.h"
+#include "ui/units.h"
+#include "ui/window_icon.h"
+
+namespace ui {
+namespace {
+
+QFont fontOf(const model::Form& form, const model::Control& control) {
+  static const model::FontDescription kSystemFont{};
+  const model::FontDescription* font = control.description().font;
+  if (font == nullptr) font = form.description().font;
+  return toQFont(font != nullptr ? *font : kSystemFont);
+}
+
+}  // namespace
+
+template <class Widget, class... Args>
+void FormWindow::addView(const model::Control& control, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)..., this);
+  views_.push_back({&control, widget, widget});
+}
+
+FormWindow::FormWindow(model::Form& form, EventGuard& guard)
+    : form_(form), scrollBarStyle_(std::make_unique<ScrollBarStyle>()) {
+  installFontSubstitutes();
+  setObjectName(toQString(form.name()));
+  setWindowTitle(toQString(form.caption()));
+  setWindowIcon(defaultWindowIcon());
+  // The controls keep their places, so the window keeps its size.
+  setFixedSize(toPixels(form.description().clientWidth), toPixels(form.description().clientHeight));
+
+  for (const auto& owned : form.controls()) {
+    model::Control& control = *owned;
+    if (auto* label = dynamic_cast<model::Label*>(&control)) {
+      addView<LabelView>(control, *label, fontOf(form, control));
+    } else if (auto* button = dynamic_cast<model::CommandButton*>(&control)) {
+      addView<ButtonView>(control, *button, fontOf(form, control), guard, pictures_);
+    } else if (auto* bar = dynamic_cast<model::VScrollBar*>(&control)) {
+      addView<ScrollBarView>(control, *bar, guard, scrollBarStyle_.get());
+    } else if (auto* box = dynamic_cast<model::PictureBox*>(&control)) {
+      addView<PictureBoxView>(control, *box, pictures_);
+    }
+  }
+  // Labels are painted on the window's own surface, under the child controls.
+  for (const View& view : views_) {
+    if (view.control->kind() == model::Kind::Label) view.widget->lower();
+  }
+  setUpTabOrder();
+  setUpAccessibleNames();
+  form_.addObserver(*this);
+}
+
+FormWindow::~FormWindow() {
+  form_.removeObserver(*this);
+  // The scroll bars go before the style they are drawn with.
+  for (const View& view : views_) delete view.widget;
+}
+
+void FormWindow::propertyChanged(model::Control& control, model::PropertyId id) {
+  for (const View& view : views_) {
+    if (view.control == &control) view.view->mirror(id);
+  }
+}
+
+QWidget* FormWindow::widgetFor(std::string_view name) const {
+  for (const View& view : views_) {
+    if (view.control->name() == name) return view.widget;
+  }
+  return nullptr;
+}
+
+void FormWindow::setUpTabOrder() {
+  std::vector<std::pair<int, QWidget*>> order;
+  for (const View& view : views_) {
+    const int tabIndex = view.control->description().tabIndex;
+    if (tabIndex >= 0 && view.widget->focusPolicy() != Qt::NoFocus) {
+      order.emplace_back(tabIndex, view.widget);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  tabOrder_.clear();
+  for (const auto& entry : order) tabOrder_.push_back(entry.second);
+  for (std::size_t i = 1; i < tabOrder_.size(); ++i) {
+    setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+  }
+}
+
+void FormWindow::focusFirst() {
+  for (QWidget* widget : tabOrder_) {
+    if (!widget->isHidden() && widget->isEnabled()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void FormWindow::setUpAccessibleNames() {
+  // Labels and captioned buttons are named by their own text. The captions of the egg
+  // buttons and scroll bars never change, so their names are set once.
+  for (const View& view : views_) {
+    const model::ControlDescription& description = view.control->description();
+    const bool captionless =
+        view.control->kind() == model::Kind::VScrollBar ||
+        (view.control->kind() == model::Kind::CommandButton && description.style == 1);
+    if (!captionless) continue;
+    if (const auto* label = captionLabelFor(form_.description(), description)) {
+      view.widget->setAccessibleName(toQString(label->caption));
+    }
+  }
+}
+
+}  // namespace ui
