@@ -118,7 +118,7 @@ std::u16string clockText(Date timeOfDay) {
 }
 
 bool textEquals(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && a == b;
+  return a == b;
 }
 
 }  // namespace core

@@ -36,6 +36,13 @@ Control::Control(Form& form, const ControlDescription& description)
       width_(description.width),
       height_(description.height) {}
 
+const FontDescription& Control::font() const {
+  static const FontDescription kSystemFont{};
+  if (description_.font != nullptr) return *description_.font;
+  if (form_.description().font != nullptr) return *form_.description().font;
+  return kSystemFont;
+}
+
 void Control::propertyChanged(PropertyId id) {
   form_.notify(*this, id);
 }
@@ -57,11 +64,7 @@ Label::Label(Form& form, const ControlDescription& description)
 void Label::propertyChanged(PropertyId id) {
   Control::propertyChanged(id);
   if (id == PropertyId::Caption && description().autoSize) {
-    static const FontDescription kNoFont{};
-    const FontDescription* font = description().font != nullptr          ? description().font
-                                  : form().description().font != nullptr ? form().description().font
-                                                                         : &kNoFont;
-    const Size size = form().metrics().measure(*font, Caption.get());
+    const Size size = form().metrics().measure(font(), Caption.get());
     resize(size.width, size.height);
   }
 }

@@ -48,6 +48,9 @@ class Control : public EventHandlers {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The font the control's text is drawn in: its own, else the form's, else the system's.
+  const FontDescription& font() const;
+
   // Called by Property after its value has changed. Tells the form's observers first, so
   // a runtime mirrors the new value before any nested handler runs.
   virtual void propertyChanged(PropertyId id);

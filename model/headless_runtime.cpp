@@ -23,9 +23,8 @@ void VirtualClock::setWallClock(std::int64_t msOfDay) {
 }
 
 Size FixedTextMetrics::measure(const FontDescription& font, std::u16string_view text) const {
-  constexpr int kEmptyWidth = 105;
   const double pointTwips = font.pointSize * 20.0;
-  return {kEmptyWidth +
+  return {kEmptyCaptionWidth +
               static_cast<int>(std::lround(static_cast<double>(text.size()) * pointTwips * 0.55)),
           static_cast<int>(std::lround(pointTwips * 4.0 / 3.0))};
 }

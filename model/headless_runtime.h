@@ -28,7 +28,7 @@ class VirtualClock final : public Clock {
 };
 
 // A fixed, font-free measure so that headless AutoSize is deterministic: an average glyph
-// of 11/20 of the point size per character, on the empty caption's 105 twips of padding.
+// of 11/20 of the point size per character, on the empty caption's width.
 class FixedTextMetrics final : public TextMetrics {
  public:
   Size measure(const FontDescription& font, std::u16string_view text) const override;

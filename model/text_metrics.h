@@ -6,6 +6,9 @@
 
 namespace model {
 
+// The width of an AutoSize label whose caption is empty; a caption adds its own width.
+inline constexpr int kEmptyCaptionWidth = 105;  // twips
+
 struct Size {
   int width = 0;  // twips
   int height = 0;

@@ -22,7 +22,6 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
-constexpr int kEmptyCaptionWidth = 105;  // twips
 
 }  // namespace
 
@@ -44,7 +43,7 @@ QFont toQFont(const model::FontDescription& font) {
 model::Size QtTextMetrics::measure(const model::FontDescription& font,
                                    std::u16string_view text) const {
   const QFontMetrics& metrics = metricsFor(font);
-  return {kEmptyCaptionWidth + toTwips(metrics.horizontalAdvance(toQString(text))),
+  return {model::kEmptyCaptionWidth + toTwips(metrics.horizontalAdvance(toQString(text))),
           toTwips(metrics.height())};
 }
 

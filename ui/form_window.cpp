@@ -13,16 +13,6 @@
 #include "ui/window_icon.h"
 
 namespace ui {
-namespace {
-
-QFont fontOf(const model::Form& form, const model::Control& control) {
-  static const model::FontDescription kSystemFont{};
-  const model::FontDescription* font = control.description().font;
-  if (font == nullptr) font = form.description().font;
-  return toQFont(font != nullptr ? *font : kSystemFont);
-}
-
-}  // namespace
 
 template <class Widget, class... Args>
 void FormWindow::addView(const model::Control& control, Args&&... args) {
@@ -42,9 +32,9 @@ FormWindow::FormWindow(model::Form& form, EventGuard& guard)
   for (const auto& owned : form.controls()) {
     model::Control& control = *owned;
     if (auto* label = dynamic_cast<model::Label*>(&control)) {
-      addView<LabelView>(control, *label, fontOf(form, control));
+      addView<LabelView>(control, *label, toQFont(control.font()));
     } else if (auto* button = dynamic_cast<model::CommandButton*>(&control)) {
-      addView<ButtonView>(control, *button, fontOf(form, control), guard, pictures_);
+      addView<ButtonView>(control, *button, toQFont(control.font()), guard, pictures_);
     } else if (auto* bar = dynamic_cast<model::VScrollBar*>(&control)) {
       addView<ScrollBarView>(control, *bar, guard, scrollBarStyle_.get());
     } else if (auto* box = dynamic_cast<model::PictureBox*>(&control)) {
