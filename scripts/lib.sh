@@ -2,16 +2,20 @@
 
 MINUTKA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Installs whatever in scripts/packages.txt is not installed yet, with sudo unless root.
+# ensure_packages LIST...: installs whatever the package lists in scripts/ name that is not
+# installed yet, with sudo unless root. apt waits up to ten minutes for a lock held by
+# another apt (unattended upgrades on a freshly booted machine) instead of failing at once.
 ensure_packages() {
   local missing=()
-  local package
-  while read -r package; do
-    [[ -z "$package" || "$package" == \#* ]] && continue
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
-  done < "$MINUTKA_ROOT/scripts/packages.txt"
+  local list package
+  for list in "$@"; do
+    while read -r package; do
+      [[ -z "$package" || "$package" == \#* ]] && continue
+      if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+      fi
+    done <"$MINUTKA_ROOT/scripts/$list"
+  done
   ((${#missing[@]} == 0)) && return 0
 
   local as_root=()
@@ -19,9 +23,11 @@ ensure_packages() {
     command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; return 1; }
     as_root=(sudo)
   fi
+  local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive
+    apt-get -q -o DPkg::Lock::Timeout=600 -o Acquire::Retries=3)
   echo "Installing: ${missing[*]}"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${apt[@]}" update
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build BUILD_DIR [cmake options...]
