@@ -25,6 +25,7 @@ class EventGuard {
   template <class Event>
   void run(Event&& event) noexcept {
     if (failed_) return;
+    ++depth_;
     try {
       event();
     } catch (const model::RuntimeError& error) {
@@ -32,9 +33,14 @@ class EventGuard {
     } catch (const std::exception& error) {
       fail(internalError(error));
     }
+    if (--depth_ == 0 && !failed_ && eventEnded_) eventEnded_();
   }
 
   bool failed() const { return failed_; }
+
+  // Called after each outermost event that ended without an error, once every handler it
+  // set off has run. It must not throw. An empty function removes it.
+  void onEventEnded(std::function<void()> hook) { eventEnded_ = std::move(hook); }
 
  private:
   void fail(const model::RuntimeError& error) noexcept;
@@ -42,6 +48,8 @@ class EventGuard {
   static model::RuntimeError internalError(const std::exception& error);
 
   ErrorHandler onError_;
+  std::function<void()> eventEnded_;
+  int depth_ = 0;  // events running, counting those started from inside another
   bool failed_ = false;
 };
 

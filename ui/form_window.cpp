@@ -21,7 +21,10 @@ void FormWindow::addView(const model::Control& control, Args&&... args) {
 }
 
 FormWindow::FormWindow(model::Form& form, EventGuard& guard)
-    : form_(form), scrollBarStyle_(std::make_unique<ScrollBarStyle>()) {
+    : form_(form),
+      guard_(guard),
+      focusHandoff_([this](QWidget* widget) { return focusableAfter(widget); }),
+      scrollBarStyle_(std::make_unique<ScrollBarStyle>()) {
   installFontSubstitutes();
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
@@ -48,17 +51,29 @@ FormWindow::FormWindow(model::Form& form, EventGuard& guard)
   setUpTabOrder();
   setUpAccessibleNames();
   form_.addObserver(*this);
+  guard_.onEventEnded([this] { focusHandoff_.eventEnded(); });
 }
 
 FormWindow::~FormWindow() {
+  guard_.onEventEnded({});
   form_.removeObserver(*this);
   // The scroll bars go before the style they are drawn with.
   for (const View& view : views_) delete view.widget;
 }
 
 void FormWindow::propertyChanged(model::Control& control, model::PropertyId id) {
+  const bool buttonVisibility =
+      id == model::PropertyId::Visible && control.kind() == model::Kind::CommandButton;
   for (const View& view : views_) {
-    if (view.control == &control) view.view->mirror(id);
+    if (view.control != &control) continue;
+    const bool wasHidden = view.widget->isHidden();
+    if (buttonVisibility && !wasHidden && !static_cast<model::CommandButton&>(control).Visible) {
+      focusHandoff_.hiding(*view.widget);
+    }
+    view.view->mirror(id);
+    if (buttonVisibility && wasHidden && !view.widget->isHidden()) {
+      focusHandoff_.shown(*view.widget);
+    }
   }
 }
 
@@ -84,6 +99,17 @@ void FormWindow::setUpTabOrder() {
   for (std::size_t i = 1; i < tabOrder_.size(); ++i) {
     setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
   }
+}
+
+QWidget* FormWindow::focusableAfter(QWidget* widget) const {
+  const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), widget);
+  if (at == tabOrder_.end()) return nullptr;
+  const auto start = static_cast<std::size_t>(at - tabOrder_.begin());
+  for (std::size_t step = 1; step < tabOrder_.size(); ++step) {
+    QWidget* candidate = tabOrder_[(start + step) % tabOrder_.size()];
+    if (!candidate->isHidden() && candidate->isEnabled()) return candidate;
+  }
+  return nullptr;
 }
 
 void FormWindow::focusFirst() {

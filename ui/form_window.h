@@ -10,6 +10,7 @@
 #include "model/form.h"
 #include "ui/control_view.h"
 #include "ui/event_guard.h"
+#include "ui/focus_handoff.h"
 #include "ui/picture_cache.h"
 
 namespace ui {
@@ -43,8 +44,13 @@ class FormWindow final : public QWidget, public model::FormObserver {
   void addView(const model::Control& control, Args&&... args);
   void setUpTabOrder();
   void setUpAccessibleNames();
+  // The first control after `widget` in tab order, wrapping around, that can take the
+  // focus; nullptr when there is none.
+  QWidget* focusableAfter(QWidget* widget) const;
 
   model::Form& form_;
+  EventGuard& guard_;
+  FocusHandoff focusHandoff_;
   std::unique_ptr<QStyle> scrollBarStyle_;
   PictureCache pictures_;
   std::vector<View> views_;

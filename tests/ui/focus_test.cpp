@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <vector>
 
 #include "tests/ui/test_window.h"
@@ -28,6 +29,82 @@ TEST(Focus, FirstFocusAndTabFollowTabIndex) {
   window.widget("vss")->setFocus(Qt::TabFocusReason);
   window.key(Qt::Key_Tab);
   EXPECT_EQ(window.focusedName(), "cbstop");
+}
+
+// Where the focus goes when START and STOP take turns under it. Each case sets the bars,
+// puts the focus on a control, then presses keys on the window or lets time pass.
+TEST(Focus, FollowsTheSwapOfStartAndStop) {
+  struct Step {
+    Qt::Key key;  // pressed when passingMs is 0
+    int passingMs;
+  };
+  const Step space{Qt::Key_Space, 0};
+  struct Case {
+    const char* name;
+    std::int16_t minutes, seconds;
+    const char* focusFirst;
+    std::vector<Step> steps;
+    const char* focusAfter;
+    bool running;                             // Timer2, at the end
+    std::int16_t minutesAfter, secondsAfter;  // STOP resets the bars
+  };
+  const Case cases[] = {
+      {"Space on START starts and moves to STOP", 2, 0, "cbstart", {space}, "cbstop", true, 2, 0},
+      {"Space, Space on START starts and stops",
+       2,
+       0,
+       "cbstart",
+       {space, space},
+       "cbstart",
+       false,
+       0,
+       0},
+      {"Space on an egg starts and keeps the focus", 2, 0, "cb7", {space}, "cb7", true, 2, 7},
+      {"Space, Space on an egg starts it twice", 0, 0, "cb10", {space, space}, "cb10", true, 0, 10},
+      {"completion moves the focus from STOP to START",
+       0,
+       3,
+       "cbstart",
+       {space, {Qt::Key_Space, 3'100}},
+       "cbstart",
+       false,
+       0,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1Window window;
+    window.control<model::VScrollBar>("vsm").Value = c.minutes;
+    window.control<model::VScrollBar>("vss").Value = c.seconds;
+    window.widget(c.focusFirst)->setFocus(Qt::TabFocusReason);
+    for (const Step& step : c.steps) {
+      if (step.passingMs > 0) {
+        window.advance(step.passingMs);
+      } else {
+        window.key(step.key);
+      }
+    }
+    EXPECT_EQ(window.focusedName(), c.focusAfter);
+    EXPECT_EQ(window.control<model::Timer>("Timer2").Enabled.get(), c.running);
+    EXPECT_EQ(window.control<model::VScrollBar>("vsm").Value.get(), c.minutesAfter);
+    EXPECT_EQ(window.control<model::VScrollBar>("vss").Value.get(), c.secondsAfter);
+  }
+}
+
+// The window remembers its focus while another window is active, and hands it over the
+// same way, so that the right button has it on the way back.
+TEST(Focus, HandedOverWhileTheWindowIsInactive) {
+  Form1Window window;
+  window.control<model::VScrollBar>("vss").Value = 2;
+  window.widget("cbstart")->setFocus(Qt::TabFocusReason);
+  window.key(Qt::Key_Space);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window.advance(2'100);
+  EXPECT_FALSE(window.widget("cbstart")->isHidden());
+  EXPECT_EQ(window.window().focusWidget(), window.widget("cbstart"));
 }
 
 QString accessibleName(QWidget* widget) {
