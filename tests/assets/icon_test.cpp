@@ -12,7 +12,7 @@ namespace {
 const int kPngSizes[] = {16, 32, 48, 256};
 
 Image iconPng(int size) {
-  return decodeStoredPng(readFile(committedAsset("icon-" + std::to_string(size) + ".png")));
+  return decodePng(readFile(committedAsset("icon-" + std::to_string(size) + ".png")));
 }
 
 class IconPng : public ::testing::TestWithParam<int> {};
@@ -45,6 +45,14 @@ TEST_P(IconPng, ShowsAWindowWithABlueTitleBar) {
       ASSERT_EQ(c.a, 255) << "x " << x << ", y " << y;
     }
   }
+}
+
+// Flat colours deflate to a sliver of their four bytes a pixel; stored blocks would be
+// larger than the pixels themselves.
+TEST_P(IconPng, IsCompressedToUnderAByteAPixel) {
+  const int size = GetParam();
+  EXPECT_LT(readFile(committedAsset("icon-" + std::to_string(size) + ".png")).size(),
+            static_cast<std::size_t>(size * size));
 }
 
 INSTANTIATE_TEST_SUITE_P(CommittedFiles, IconPng, ::testing::ValuesIn(kPngSizes),

@@ -1,9 +1,12 @@
 #include "image_files.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace assets_test {
 namespace {
@@ -13,7 +16,7 @@ std::uint32_t be32(std::span<const std::uint8_t> bytes, std::size_t offset) {
          std::uint32_t{bytes[offset + 2]} << 8 | bytes[offset + 3];
 }
 
-// Table-driven, unlike the generator's bitwise loop.
+// Computed here rather than by zlib, whose CRC the generator uses.
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
     std::array<std::uint32_t, 256> t{};
@@ -29,52 +32,24 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t adler32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : bytes) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return b << 16 | a;
-}
-
 Image failed(std::string why) {
   Image image;
   image.error = std::move(why);
   return image;
 }
 
-// Stored deflate blocks only: the generator never compresses.
-bool inflateStored(std::span<const std::uint8_t> zlib, Bytes& out, std::string& error) {
-  if (zlib.size() < 6 || (zlib[0] & 0x0F) != 8 || (zlib[0] * 256 + zlib[1]) % 31 != 0) {
-    error = "bad zlib header";
+// zlib's inflate checks the stream's own header and Adler-32. The expected size is known
+// from the header, so one more byte of room catches a stream that runs on.
+bool inflateAll(std::span<const std::uint8_t> zlib, std::size_t expected, Bytes& out,
+                std::string& error) {
+  out.resize(expected + 1);
+  uLongf size = static_cast<uLongf>(out.size());
+  const int status = uncompress(out.data(), &size, zlib.data(), static_cast<uLong>(zlib.size()));
+  if (status != Z_OK) {
+    error = "zlib stream does not inflate: " + std::to_string(status);
     return false;
   }
-  std::size_t at = 2;
-  bool last = false;
-  while (!last) {
-    if (at + 5 > zlib.size()) {
-      error = "truncated deflate block";
-      return false;
-    }
-    last = (zlib[at] & 1) != 0;
-    if ((zlib[at] >> 1 & 3) != 0) {
-      error = "deflate block is not stored";
-      return false;
-    }
-    const std::size_t length = le16(zlib, at + 1);
-    if ((length ^ le16(zlib, at + 3)) != 0xFFFF || at + 5 + length > zlib.size()) {
-      error = "bad stored block length";
-      return false;
-    }
-    out.insert(out.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at + 5),
-               zlib.begin() + static_cast<std::ptrdiff_t>(at + 5 + length));
-    at += 5 + length;
-  }
-  if (at + 4 != zlib.size() || be32(zlib, at) != adler32(out)) {
-    error = "bad Adler-32 or trailing bytes";
-    return false;
-  }
+  out.resize(size);
   return true;
 }
 
@@ -130,7 +105,7 @@ Image decodeBmp(std::span<const std::uint8_t> file) {
   return image;
 }
 
-Image decodeStoredPng(std::span<const std::uint8_t> file) {
+Image decodePng(std::span<const std::uint8_t> file) {
   constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (file.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), file.begin())) {
     return failed("no PNG signature");
@@ -161,9 +136,11 @@ Image decodeStoredPng(std::span<const std::uint8_t> file) {
   }
   if (!ended) return failed("no IEND chunk");
 
-  Bytes raw;
-  if (!inflateStored(zlib, raw, image.error)) return image;
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4 + 1;
+  Bytes raw;
+  if (!inflateAll(zlib, stride * static_cast<std::size_t>(image.height), raw, image.error)) {
+    return image;
+  }
   if (raw.size() != stride * static_cast<std::size_t>(image.height)) {
     return failed("image data does not match the header's size");
   }

@@ -1,13 +1,23 @@
 #include "canvas.h"
 
 #include <cstddef>
+#include <stdexcept>
 
 namespace picgen {
+namespace {
 
-Canvas::Canvas(int width, int height, Rgba background)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background) {}
+int checkedScale(int scale) {
+  if (scale < 1) throw std::invalid_argument("a canvas needs a scale of at least 1");
+  return scale;
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height, Rgba background, int scale)
+    : width_(width * checkedScale(scale)),
+      height_(height * scale),
+      scale_(scale),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background) {}
 
 void Canvas::set(int x, int y, Rgba colour) {
   if (contains(x, y)) pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;

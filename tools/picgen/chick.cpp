@@ -30,7 +30,8 @@ Region shell() {
 
 void drawEye(Canvas& canvas, Box eye) {
   fill(canvas, ellipse(eye), kBlack);
-  canvas.set(eye.left + 1, eye.top + 1, kWhite);  // the glint that makes it look alive
+  // The glint that makes it look alive.
+  fillRect(canvas, {eye.left + 1, eye.top + 1, eye.left + 1, eye.top + 1}, kWhite);
 }
 
 void drawStrand(Canvas& canvas, Point root, Point bend, Point tip) {
@@ -39,8 +40,8 @@ void drawStrand(Canvas& canvas, Point root, Point bend, Point tip) {
 
 }  // namespace
 
-Canvas drawChick(Rgba shellColour) {
-  Canvas canvas(145, 182, kWhite);
+Canvas drawChick(Rgba shellColour, int scale) {
+  Canvas canvas(145, 182, kWhite, scale);
 
   drawStrand(canvas, {76, 42}, {77, 27}, {67, 18});
   drawStrand(canvas, {80, 42}, {83, 30}, {91, 22});

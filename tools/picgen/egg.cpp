@@ -28,8 +28,8 @@ void drawYolkChick(Canvas& canvas, Rgba yolk) {
 
 }  // namespace
 
-Canvas drawEgg(Rgba yolk, bool chickInYolk) {
-  Canvas canvas(123, 157, kNavy);
+Canvas drawEgg(Rgba yolk, bool chickInYolk, int scale) {
+  Canvas canvas(123, 157, kNavy, scale);
   fill(canvas, egg(kEgg, kEggWaist), kWhite);
   outline(canvas, egg(kEgg, kEggWaist), 2.0, kBlack);
   fill(canvas, ellipse(kYolk), yolk);

@@ -54,9 +54,9 @@ void drawButton(Canvas& canvas, Box box) {
 
 }  // namespace
 
-Canvas drawIcon(int size) {
+Canvas drawIcon(int size, int scale) {
   const IconLayout& layout = layoutFor(size);
-  Canvas canvas(size, size, kTransparent);
+  Canvas canvas(size, size, kTransparent, scale);
   const int last = size - 1;
   fill(canvas, roundedRect({0, 0, last, last}, layout.corner), kFrame);
   const int in = layout.frame;

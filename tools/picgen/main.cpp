@@ -25,16 +25,27 @@ struct Output {
   std::function<Bytes()> make;
 };
 
+using picgen::drawChick, picgen::drawEgg, picgen::drawIcon, picgen::encodeBmp;
+
+// A name@2x file is its sibling drawn from the same shapes at twice the resolution, for
+// screens of twice the density.
 const Output kOutputs[] = {
     // pbkure and pbcerv are both the red chick; each holder carries its own copy.
-    {"pbkure.bmp", [] { return picgen::encodeBmp(picgen::drawChick(picgen::kRed)); }},
-    {"pbcerv.bmp", [] { return picgen::encodeBmp(picgen::drawChick(picgen::kRed)); }},
-    {"pbmod.bmp", [] { return picgen::encodeBmp(picgen::drawChick(picgen::kBlue)); }},
-    {"cb3.bmp", [] { return picgen::encodeBmp(picgen::drawEgg(picgen::kYolkGolden, true)); }},
-    {"cb7.bmp", [] { return picgen::encodeBmp(picgen::drawEgg(picgen::kYolkOrange, false)); }},
-    {"cb10.bmp", [] { return picgen::encodeBmp(picgen::drawEgg(picgen::kYellow, false)); }},
-    {"icon-16.bmp", [] { return picgen::encodeBmp(picgen::drawIcon(16)); }},
-    {"icon-32.bmp", [] { return picgen::encodeBmp(picgen::drawIcon(32)); }},
+    {"pbkure.bmp", [] { return encodeBmp(drawChick(picgen::kRed)); }},
+    {"pbcerv.bmp", [] { return encodeBmp(drawChick(picgen::kRed)); }},
+    {"pbmod.bmp", [] { return encodeBmp(drawChick(picgen::kBlue)); }},
+    {"cb3.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkGolden, true)); }},
+    {"cb7.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkOrange, false)); }},
+    {"cb10.bmp", [] { return encodeBmp(drawEgg(picgen::kYellow, false)); }},
+    {"pbkure@2x.bmp", [] { return encodeBmp(drawChick(picgen::kRed, 2)); }},
+    {"pbcerv@2x.bmp", [] { return encodeBmp(drawChick(picgen::kRed, 2)); }},
+    {"pbmod@2x.bmp", [] { return encodeBmp(drawChick(picgen::kBlue, 2)); }},
+    {"cb3@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkGolden, true, 2)); }},
+    {"cb7@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkOrange, false, 2)); }},
+    {"cb10@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYellow, false, 2)); }},
+    {"icon-16.bmp", [] { return encodeBmp(drawIcon(16)); }},
+    {"icon-32.bmp", [] { return encodeBmp(drawIcon(32)); }},
+    {"icon-32@2x.bmp", [] { return encodeBmp(drawIcon(32, 2)); }},
     {"icon-16.png", [] { return picgen::encodePng(picgen::drawIcon(16)); }},
     {"icon-32.png", [] { return picgen::encodePng(picgen::drawIcon(32)); }},
     {"icon-48.png", [] { return picgen::encodePng(picgen::drawIcon(48)); }},

@@ -1,18 +1,18 @@
 #include "png.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "byte_writer.h"
-#include "checksums.h"
 
 namespace picgen {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kMaxStoredBlock = 0xFFFF;
 
 void chunk(ByteWriter& out, std::string_view type, std::span<const std::uint8_t> data) {
   ByteWriter typed;  // the CRC covers the type and the data, not the length
@@ -21,7 +21,7 @@ void chunk(ByteWriter& out, std::string_view type, std::span<const std::uint8_t>
   const std::vector<std::uint8_t> body = typed.take();
   out.be32(static_cast<std::uint32_t>(data.size()));
   out.append(body);
-  out.be32(crc32(body));
+  out.be32(static_cast<std::uint32_t>(::crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
 // Each row starts with filter type 0 (none), then R, G, B, A per pixel.
@@ -37,22 +37,17 @@ std::vector<std::uint8_t> scanlines(const Canvas& canvas) {
   return raw.take();
 }
 
-std::vector<std::uint8_t> zlibStored(std::span<const std::uint8_t> data) {
-  ByteWriter z;
-  z.u8(0x78);  // deflate, 32 KiB window
-  z.u8(0x01);  // no preset dictionary, fastest; makes the 16-bit header a multiple of 31
-  std::size_t offset = 0;
-  do {
-    const std::size_t length = std::min(kMaxStoredBlock, data.size() - offset);
-    const bool last = offset + length == data.size();
-    z.u8(last ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
-    z.le16(static_cast<std::uint16_t>(length));
-    z.le16(static_cast<std::uint16_t>(~length));
-    z.append(data.subspan(offset, length));
-    offset += length;
-  } while (offset < data.size());
-  z.be32(adler32(data));
-  return z.take();
+// A zlib stream at the strongest level. zlib's output is fixed for a given version and
+// level, so the files still come out the same on every run.
+std::vector<std::uint8_t> deflated(std::span<const std::uint8_t> data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::vector<std::uint8_t> out(size);
+  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    throw std::runtime_error("zlib could not compress the image data");
+  }
+  out.resize(size);
+  return out;
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ std::vector<std::uint8_t> encodePng(const Canvas& canvas) {
   ByteWriter out;
   out.append(kSignature);
   chunk(out, "IHDR", header.take());
-  chunk(out, "IDAT", zlibStored(scanlines(canvas)));
+  chunk(out, "IDAT", deflated(scanlines(canvas)));
   chunk(out, "IEND", {});
   return out.take();
 }

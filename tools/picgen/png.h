@@ -7,9 +7,8 @@
 
 namespace picgen {
 
-// A PNG file of 8-bit RGBA pixels. The image data is deflated with stored (uncompressed)
-// blocks only: larger than need be, but it needs no compressor and stays exactly
-// reproducible.
+// A PNG file of 8-bit RGBA pixels, unfiltered rows deflated by zlib at level 9. Throws
+// std::runtime_error if zlib fails.
 std::vector<std::uint8_t> encodePng(const Canvas& canvas);
 
 }  // namespace picgen

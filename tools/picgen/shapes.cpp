@@ -16,6 +16,12 @@ int toPixel(double v) {
   return static_cast<int>(std::lround(v));
 }
 
+// Where a device pixel's centre lies, in picture pixels.
+struct Sampler {
+  int scale;
+  double operator()(int device) const { return (device + 0.5) / scale; }
+};
+
 }  // namespace
 
 Region ellipse(Box box) {
@@ -67,19 +73,22 @@ Region intersection(Region a, Region b) {
 }
 
 void fill(Canvas& canvas, const Region& region, Rgba colour) {
+  const Sampler at{canvas.scale()};
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      if (region(x + 0.5, y + 0.5)) canvas.set(x, y, colour);
+      if (region(at(x), at(y))) canvas.set(x, y, colour);
     }
   }
 }
 
 void outline(Canvas& canvas, const Region& region, double width, Rgba colour) {
-  const int reach = static_cast<int>(std::ceil(width));
+  const Sampler at{canvas.scale()};
+  const double deviceWidth = width * canvas.scale();
+  const int reach = static_cast<int>(std::ceil(deviceWidth));
   auto nearOutside = [&](int x, int y) {
     for (int dy = -reach; dy <= reach; ++dy) {
       for (int dx = -reach; dx <= reach; ++dx) {
-        if (square(dx) + square(dy) <= square(width) && !region(x + dx + 0.5, y + dy + 0.5)) {
+        if (square(dx) + square(dy) <= square(deviceWidth) && !region(at(x + dx), at(y + dy))) {
           return true;
         }
       }
@@ -88,25 +97,31 @@ void outline(Canvas& canvas, const Region& region, double width, Rgba colour) {
   };
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      if (region(x + 0.5, y + 0.5) && nearOutside(x, y)) canvas.set(x, y, colour);
+      if (region(at(x), at(y)) && nearOutside(x, y)) canvas.set(x, y, colour);
     }
   }
 }
 
 void fillRect(Canvas& canvas, Box box, Rgba colour) {
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) canvas.set(x, y, colour);
+  const int s = canvas.scale();
+  for (int y = box.top * s; y < (box.bottom + 1) * s; ++y) {
+    for (int x = box.left * s; x < (box.right + 1) * s; ++x) canvas.set(x, y, colour);
   }
 }
 
 void line(Canvas& canvas, Point from, Point to, Rgba colour) {
-  int x = toPixel(from.x), y = toPixel(from.y);
-  const int x1 = toPixel(to.x), y1 = toPixel(to.y);
+  // Stepped on the device grid with a pen one picture pixel square, so that a finer grid
+  // gives finer steps rather than larger ones.
+  const int s = canvas.scale();
+  int x = toPixel(from.x * s), y = toPixel(from.y * s);
+  const int x1 = toPixel(to.x * s), y1 = toPixel(to.y * s);
   const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
   const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
   int error = dx + dy;
   while (true) {
-    canvas.set(x, y, colour);
+    for (int py = y; py < y + s; ++py) {
+      for (int px = x; px < x + s; ++px) canvas.set(px, py, colour);
+    }
     if (x == x1 && y == y1) break;
     const int twice = 2 * error;
     if (twice >= dy) {

@@ -8,8 +8,9 @@
 
 namespace picgen {
 
-// Coordinates are in pixels with y growing downwards. Pixel (x, y) covers the unit square
-// from (x, y) to (x + 1, y + 1); regions are sampled at its centre.
+// Coordinates are in picture pixels with y growing downwards. Pixel (x, y) covers the unit
+// square from (x, y) to (x + 1, y + 1). Regions are sampled at the centre of each device
+// pixel, so a canvas of scale 2 shows every curve and slant on a grid twice as fine.
 struct Point {
   double x = 0, y = 0;
 };
@@ -19,7 +20,7 @@ struct Box {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A set of points; a pixel belongs to it when its centre does.
+// A set of points; a device pixel belongs to it when its centre does.
 using Region = std::function<bool(double x, double y)>;
 
 // The ellipse inscribed in the box. Its first and last rows and columns are always hit,
@@ -35,12 +36,13 @@ Region polygon(std::vector<Point> corners);
 Region intersection(Region a, Region b);
 
 void fill(Canvas& canvas, const Region& region, Rgba colour);
-// Paints the region's pixels that lie within `width` pixels of its outside, giving an
-// edge of even thickness whatever the shape.
+// Paints the region's pixels that lie within `width` picture pixels of its outside, giving
+// an edge of even thickness whatever the shape.
 void outline(Canvas& canvas, const Region& region, double width, Rgba colour);
 void fillRect(Canvas& canvas, Box box, Rgba colour);
 
-// One pixel wide, from pixel to pixel; both ends are painted.
+// One picture pixel wide, from pixel to pixel; both ends are painted. Fractional ends are
+// rounded to the device grid.
 void line(Canvas& canvas, Point from, Point to, Rgba colour);
 void polyline(Canvas& canvas, std::span<const Point> points, Rgba colour);
 // Points along the quadratic Bézier curve from `from` to `to` pulled towards `control`,
