@@ -49,7 +49,7 @@ void ButtonView::paintEvent(QPaintEvent* event) {
   // bevel would be painted and then painted over.
   QPainter painter(this);
   const QRect face = rect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
-  const QPixmap& picture = pictures_.pixmap(button_.Picture.get());
+  const QPixmap& picture = pictures_.pixmap(button_.Picture.get(), devicePixelRatio());
   if (picture.isNull()) {
     painter.fillRect(face, palette().button());
   } else {

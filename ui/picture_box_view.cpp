@@ -30,7 +30,7 @@ void PictureBoxView::mirror(model::PropertyId id) {
 
 void PictureBoxView::paintEvent(QPaintEvent*) {
   // A hidden box is never painted, so the stores' pictures are decoded only when shown.
-  const QPixmap& picture = pictures_.pixmap(box_.Picture.get());
+  const QPixmap& picture = pictures_.pixmap(box_.Picture.get(), devicePixelRatio());
   if (picture.isNull()) return;
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture);

@@ -8,8 +8,9 @@
 
 namespace ui {
 
-// A picture box: its picture unscaled from the top-left corner, clipped at its edges, on
-// an opaque background. It has no keyboard function and takes no focus.
+// A picture box: its picture unscaled from the top-left corner (on a screen of twice the
+// density, its sibling drawn at twice the resolution), clipped at its edges, on an opaque
+// background. It has no keyboard function and takes no focus.
 class PictureBoxView final : public QWidget, public ControlView {
  public:
   PictureBoxView(model::PictureBox& box, PictureCache& pictures, QWidget* parent);

@@ -1,15 +1,35 @@
 #include "ui/picture_cache.h"
 
 #include "ui/bmp_image.h"
+#include "ui/double_size_picture.h"
 
 namespace ui {
+namespace {
 
-const QPixmap& PictureCache::pixmap(const model::PictureRef& picture) {
-  if (!picture) return none_;
-  for (const Entry& entry : entries_) {
-    if (entry.picture == picture) return entry.pixmap;
+constexpr qreal kDoubleSizeFrom = 1.5;  // nearer 2 than 1: the sharper picture is closer
+
+QPixmap decode(const model::Picture& picture, bool doubleSize) {
+  if (doubleSize) {
+    const QImage sharp = decodeBmp(doubleSizeBmp(picture.bmp));
+    // A sibling of another size would change the layout; the picture itself is safer.
+    if (sharp.width() == 2 * picture.width && sharp.height() == 2 * picture.height) {
+      QPixmap pixmap = QPixmap::fromImage(sharp);
+      pixmap.setDevicePixelRatio(2.0);
+      return pixmap;
+    }
   }
-  entries_.push_back({picture, QPixmap::fromImage(decodeBmp(picture->bmp))});
+  return QPixmap::fromImage(decodeBmp(picture.bmp));
+}
+
+}  // namespace
+
+const QPixmap& PictureCache::pixmap(const model::PictureRef& picture, qreal devicePixelRatio) {
+  if (!picture) return none_;
+  const bool doubleSize = devicePixelRatio >= kDoubleSizeFrom;
+  for (const Entry& entry : entries_) {
+    if (entry.picture == picture && entry.doubleSize == doubleSize) return entry.pixmap;
+  }
+  entries_.push_back({picture, doubleSize, decode(*picture, doubleSize)});
   return entries_.back().pixmap;
 }
 

@@ -10,7 +10,9 @@ namespace ui {
 
 QIcon defaultWindowIcon() {
   QIcon icon;
-  for (std::string_view file : {"icon-16.bmp", "icon-32.bmp"}) {
+  // The 64-pixel one is the 32-pixel icon drawn at twice the resolution: a screen of twice
+  // the density, or a large task bar, gets a sharp icon instead of a blurred one.
+  for (std::string_view file : {"icon-16.bmp", "icon-32.bmp", "icon-32@2x.bmp"}) {
     const QImage image = decodeBmp(assets::file(file));
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
