@@ -11,11 +11,13 @@
 #include "ui/error_dialog.h"
 #include "ui/runtime.h"
 #include "ui/system_time.h"
+#include "ui/wayland_decorations.h"
 
 int main(int, char** argv) {
   // Only the program's name reaches Qt: the window has no options, not even Qt's own.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  ui::preferCompositorTitleBars();  // read by Qt's Wayland plugin, so before it loads
   QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.

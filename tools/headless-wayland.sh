@@ -1,0 +1,84 @@
+# Sourced by tools/bench and tests/desktop: a private Wayland compositor on its headless
+# backend, drawing with pixman on the CPU, in a runtime directory of its own, so that
+# several can run side by side and none touches the user's session.
+#
+#   start_weston DIR     weston: it leaves the title bar to the client
+#   start_sway DIR       sway: it draws the title bar (xdg-decoration); as root it runs as
+#                        nobody, since sway refuses to run as root
+#   stop_compositor      ends it and removes its runtime directory
+#
+# DIR holds the compositor's log. On success they set compositor_pid, compositor_socket
+# (the absolute path a client puts in WAYLAND_DISPLAY) and, for sway, sway_ipc (its
+# command socket, for swaymsg -s). They return 1 with the reason in compositor_error when
+# the compositor is missing or did not come up within 20 s.
+
+compositor_pid=
+compositor_runtime=
+compositor_socket=
+compositor_error=
+sway_ipc=
+
+_compositor_now_ms() { date +%s%3N; }
+
+# Waits until a file matching the glob exists in the runtime directory and prints it.
+_compositor_wait_for() {
+  local pattern=$1 deadline=$(($(_compositor_now_ms) + 20000)) found
+  while :; do
+    for found in "$compositor_runtime"/$pattern; do
+      [[ -S "$found" ]] && { echo "$found"; return 0; }
+    done
+    kill -0 "$compositor_pid" 2>/dev/null || return 1
+    (($(_compositor_now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+_compositor_failed() {
+  compositor_error="$1 did not start: $(tail -n 5 "$2" 2>/dev/null)"
+  stop_compositor
+  return 1
+}
+
+start_weston() {
+  local dir=$1
+  command -v weston >/dev/null || { compositor_error="weston is not installed"; return 1; }
+  compositor_runtime=$(mktemp -d)
+  # --debug lets weston-screenshooter read the output back.
+  XDG_RUNTIME_DIR=$compositor_runtime weston --backend=headless-backend.so --use-pixman \
+    --no-config --width=1024 --height=768 --idle-time=0 --socket=wayland-minutka --debug \
+    >"$dir/weston.log" 2>&1 &
+  compositor_pid=$!
+  compositor_socket=$(_compositor_wait_for wayland-minutka) || _compositor_failed weston "$dir/weston.log"
+}
+
+start_sway() {
+  local dir=$1
+  command -v sway >/dev/null || { compositor_error="sway is not installed"; return 1; }
+  compositor_runtime=$(mktemp -d)
+  local as_user=()
+  if ((EUID == 0)); then
+    chown nobody:nogroup "$compositor_runtime"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  # No bar, no XWayland: only the client under test and its title bar.
+  printf 'output HEADLESS-1 resolution 1024x768\nxwayland disable\n' >"$compositor_runtime/config"
+  chmod 644 "$compositor_runtime/config"
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$compositor_runtime" \
+    XDG_RUNTIME_DIR="$compositor_runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$compositor_runtime/config" >"$dir/sway.log" 2>&1 &
+  compositor_pid=$!
+  compositor_socket=$(_compositor_wait_for 'wayland-[0-9]*') || {
+    _compositor_failed sway "$dir/sway.log"
+    return 1
+  }
+  sway_ipc=$(_compositor_wait_for 'sway-ipc.*.sock') || _compositor_failed sway "$dir/sway.log"
+}
+
+stop_compositor() {
+  if [[ -n "$compositor_pid" ]]; then
+    kill "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
+  fi
+  [[ -n "$compositor_runtime" ]] && rm -rf "$compositor_runtime"
+  compositor_pid= compositor_runtime= compositor_socket= sway_ipc=
+}

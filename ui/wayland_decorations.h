@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace ui {
+
+// Reads one environment variable: its value, or nullptr when it is not set.
+using EnvironmentReader = std::function<const char*(const char*)>;
+
+// Whether asking the Wayland compositor about title bars can change anything: the process
+// may run on Wayland through Qt's xdg-shell (QT_QPA_PLATFORM and
+// QT_WAYLAND_SHELL_INTEGRATION, when set, name a Wayland platform and xdg-shell), the user
+// has not already decided with QT_WAYLAND_DISABLE_WINDOWDECORATION, and no WAYLAND_SOCKET
+// was handed down (connecting would take the one socket meant for Qt).
+bool mayProbeWaylandDecorations(const EnvironmentReader& environment);
+
+// Whether the compositor the process would connect to draws title bars for its clients:
+// it announces zxdg_decoration_manager_v1. Connects, waits for one round trip and
+// disconnects; false when no compositor can be reached.
+bool compositorDrawsTitleBars();
+
+// To be called before QApplication exists. Where the compositor draws the title bars, Qt
+// is told not to draw its own (QT_WAYLAND_DISABLE_WINDOWDECORATION=1): Qt 6.4 loads EGL,
+// and with it Mesa's software renderer, merely to decide whether it could draw them, which
+// more than doubles the memory of a window that paints only raster widgets. Elsewhere
+// (no Wayland, or a compositor that leaves the title bar to the client) nothing changes.
+void preferCompositorTitleBars();
+
+}  // namespace ui
