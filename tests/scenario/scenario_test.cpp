@@ -40,7 +40,7 @@ TEST(ScenarioParseTest, ReadsEveryCommandSkippingBlankAndCommentLines) {
   EXPECT_EQ(s.startWallMsOfDay, ((23 * 60 + 59) * 60 + 50) * 1000 + 250);
   ASSERT_EQ(s.commands.size(), 5u);
   EXPECT_EQ(s.commands[0].verb, Verb::Click);
-  EXPECT_EQ(s.commands[0].control, "cb7");
+  EXPECT_EQ(s.controlName(s.commands[0]), "cb7");
   EXPECT_EQ(s.commands[0].line, 4);
   EXPECT_EQ(s.commands[1].verb, Verb::Scroll);
   EXPECT_EQ(s.commands[1].number, 24);

@@ -1,6 +1,8 @@
 // Feeds arbitrary text to the scenario reader and, when it reads as a scenario, runs it on
-// the headless timer window, checking the window's rules after every event. Any crash,
-// sanitizer report, run-time error or broken rule is a finding.
+// the headless timer window, checking the window's rules after every event. The text is
+// also read in three pieces cut where its first bytes say, which must give the same result
+// as reading it whole. Any crash, sanitizer report, difference, run-time error or broken
+// rule is a finding.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string_view>
+#include <variant>
 
 #include "core/form1_description.h"
 #include "tools/scenario/invariants.h"
@@ -32,11 +35,36 @@ class NullBuffer final : public std::streambuf {
   std::abort();
 }
 
+using Parsed = std::variant<scenario::Scenario, scenario::ParseError>;
+
+Parsed parseInPieces(std::string_view text) {
+  const std::size_t first =
+      text.empty() ? 0 : static_cast<std::uint8_t>(text[0]) % (text.size() + 1);
+  const std::size_t second =
+      text.size() < 2 ? 0 : static_cast<std::uint8_t>(text[1]) * 17 % (text.size() - first + 1);
+  scenario::Parser parser(core::form1Description());
+  parser.feed(text.substr(0, first));
+  parser.feed(text.substr(first, second));
+  parser.feed(text.substr(first + second));
+  return parser.finish();
+}
+
+bool same(const Parsed& a, const Parsed& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* error = std::get_if<scenario::ParseError>(&a)) {
+    return *error == std::get<scenario::ParseError>(b);
+  }
+  const auto& x = std::get<scenario::Scenario>(a);
+  const auto& y = std::get<scenario::Scenario>(b);
+  return x.startWallMsOfDay == y.startWallMsOfDay && x.commands == y.commands;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = scenario::parse(text, core::form1Description());
+  if (!same(parsed, parseInPieces(text))) finding("read in pieces differs", 0, "");
   auto* script = std::get_if<scenario::Scenario>(&parsed);
   if (script == nullptr) return 0;
 

@@ -27,10 +27,10 @@ int run(const Scenario& scenario, std::ostream& out, const EventHook& afterEvent
           runtime.setWallClock(command.number);
           break;
         case Verb::Click:
-          runtime.click(command.control);
+          runtime.click(scenario.controlName(command));
           break;
         case Verb::Scroll:
-          runtime.scroll(command.control, static_cast<std::int16_t>(command.number));
+          runtime.scroll(scenario.controlName(command), static_cast<std::int16_t>(command.number));
           break;
         case Verb::Wait:
           runtime.wait(command.number);
