@@ -1,9 +1,12 @@
-// minutka: a kitchen timer in one window. It takes no command line, reads and writes no
-// files, and ends when its window is closed (status 0) or after a run-time error (1).
+// minutka: a kitchen timer in one window. It reads and writes no files, and ends when its
+// window is closed (status 0) or after a run-time error (1). Its command line has --help
+// and --version (status 0, no window) and the options of every Qt program; anything else
+// is a mistake (status 2).
 
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "ui/completion_alert.h"
@@ -13,12 +16,10 @@
 #include "ui/system_time.h"
 #include "ui/wayland_decorations.h"
 
-int main(int, char** argv) {
-  // Only the program's name reaches Qt: the window has no options, not even Qt's own.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
+int main(int argc, char** argv) {
+  if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   ui::preferCompositorTitleBars();  // read by Qt's Wayland plugin, so before it loads
-  QApplication application(qtArgc, qtArgv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));

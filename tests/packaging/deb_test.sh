@@ -12,6 +12,7 @@ version="$4"
 title="minutka pro vaření vajíček i jiných pokrmů"
 
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/make_deb.sh"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/minutka-deb.XXXXXX")"
 app_pid=
@@ -34,18 +35,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" \
-  >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "FAIL: cpack could not make the package" >&2
-  exit 1
-fi
-debs=("$scratch"/out/minutka_*.deb)
-if ((${#debs[@]} != 1)) || [[ ! -f "${debs[0]}" ]]; then
-  echo "FAIL: expected one minutka_*.deb, got: ${debs[*]}" >&2
-  exit 1
-fi
-deb="${debs[0]}"
+make_deb "$cpack" "$build_dir" "$scratch/out" || exit 1
+deb="$DEB"
 
 # Control fields.
 [[ "$(dpkg-deb -f "$deb" Package)" == minutka ]] || fail "package name"
@@ -79,6 +70,18 @@ for size in 16 32 48 256; do
     fail "${size}x$size icon is $(file -b "$icon")"
   fi
 done
+
+# The manual page where man looks for it, and a changelog whose newest entry is this
+# release.
+[[ -f "$share/man/man1/minutka.1.gz" ]] || fail "no manual page man1/minutka.1.gz"
+changelog="$share/doc/minutka/changelog.gz"
+if [[ -f "$changelog" ]]; then
+  gzip -dc "$changelog" >"$scratch/changelog"
+  newest="$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
+  [[ "$newest" == "$version" ]] || fail "newest changelog entry is '$newest', not $version"
+else
+  fail "no changelog doc/minutka/changelog.gz"
+fi
 
 # The entry must start the installed program and name the installed icon, and the metadata
 # must know this release.
