@@ -64,7 +64,7 @@ check "long word" 2 "minutka-trace: line 1: unknown command $(printf 'y%.0s' {1.
   'printf "%04000d\n" 0 | tr 0 y | "$trace"'
 check "Czech word" 2 "minutka-trace: line 1: unknown command klikni" \
   'printf "klikni cb3\n" | "$trace"'
-check "unknown option" 2 "minutka-trace: unknown option --frobnicate" '"$trace" --frobnicate'
+check "unknown option" 2 "minutka-trace: unknown option '--frobnicate'" '"$trace" --frobnicate'
 grep -q "^usage: minutka-trace" "$work/err" || fail "no usage on stderr"
 check "two scenarios" 2 "minutka-trace: one scenario at most" '"$trace" "$work/plain.scn" -'
 

@@ -19,8 +19,8 @@ constexpr std::string_view kUsage =
     "Runs SCENARIO (standard input when it is missing or \"-\") on the headless timer window\n"
     "and prints every property change, stamped with virtual milliseconds since the start.\n"
     "\n"
-    "  -h, --help     print this help and exit\n"
-    "  -v, --version  print the version and exit\n"
+    "  -h, --help     Print a summary of the options and exit.\n"
+    "  -v, --version  Print the name and version and exit.\n"
     "\n"
     "Exit status: 0; 1 after a run-time error; 2 when the scenario cannot be read.\n";
 
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         std::cout << "minutka-trace " MINUTKA_VERSION "\n";
         return 0;
       }
-      return usageError("unknown option " +
-                        scenario::printable(argument, scenario::kShownWordCharacters));
+      return usageError("unknown option '" +
+                        scenario::printable(argument, scenario::kShownWordCharacters) + "'");
     } else if (haveOperand) {
       return usageError("one scenario at most");
     } else {
