@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/accessible_factory.h"
 #include "ui/accessible_names.h"
 #include "ui/button_view.h"
 #include "ui/fonts.h"
@@ -25,6 +26,7 @@ FormWindow::FormWindow(model::Form& form, EventGuard& guard)
       guard_(guard),
       focusHandoff_([this](QWidget* widget) { return focusableAfter(widget); }),
       scrollBarStyle_(std::make_unique<ScrollBarStyle>()) {
+  installAccessibleFactory();
   installFontSubstitutes();
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
