@@ -10,10 +10,14 @@
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "ui/completion_alert.h"
+#include "ui/countdown_inhibit.h"
 #include "ui/desktop_alerts.h"
 #include "ui/error_dialog.h"
+#include "ui/launcher_entry.h"
+#include "ui/portal_inhibit.h"
 #include "ui/runtime.h"
 #include "ui/system_time.h"
+#include "ui/taskbar_progress.h"
 #include "ui/wayland_decorations.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +33,10 @@ int main(int argc, char** argv) {
   core::Form1 form1(runtime.form(), runtime.clock());
   ui::DesktopAlerts alerts;
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
+  ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
+  ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry);
+  ui::PortalInhibit portalInhibit;
+  ui::CountdownInhibit countdownInhibit(runtime.form(), portalInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   runtime.show();

@@ -18,6 +18,8 @@ class Alerts {
   virtual void requestAttention(QWidget& window) = 0;
   // One desktop notification; a later one replaces it rather than stacking up.
   virtual void notify(const QString& message) = 0;
+  // Takes the last notification away once the person has come back to the window.
+  virtual void withdrawNotification() = 0;
 };
 
 }  // namespace ui

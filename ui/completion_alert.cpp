@@ -3,12 +3,18 @@
 #include <QWidget>
 
 #include "ui/units.h"
+#include "ui/window_activation.h"
 
 namespace ui {
 
 CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts)
     : form_(form), message_(form.get<model::Label>("lbhotovo")), window_(window), alerts_(alerts) {
   form_.addObserver(*this);
+  onWindowActivated(window_, activations_, [this] {
+    if (!notified_) return;
+    notified_ = false;
+    alerts_.withdrawNotification();
+  });
 }
 
 CompletionAlert::~CompletionAlert() {
@@ -22,6 +28,7 @@ void CompletionAlert::propertyChanged(model::Control& control, model::PropertyId
   if (window_.isActiveWindow()) return;
   alerts_.requestAttention(window_);
   alerts_.notify(toQString(message_.Caption.get()));
+  notified_ = true;
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "model/form.h"
 #include "ui/alerts.h"
 
@@ -9,7 +11,8 @@ namespace ui {
 
 // Watches the form for the completion message appearing and raises the alerts for it: the
 // sound always, attention and a notification only when the window is not the active one.
-// It only observes; the form's handlers know nothing of it.
+// The notification is withdrawn when the window is next activated: by then it has been
+// seen. It only observes; the form's handlers know nothing of it.
 class CompletionAlert final : public model::FormObserver {
  public:
   CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts);
@@ -24,6 +27,8 @@ class CompletionAlert final : public model::FormObserver {
   model::Label& message_;
   QWidget& window_;
   Alerts& alerts_;
+  bool notified_ = false;  // a notification is out that the window has not been seen since
+  QObject activations_;
 };
 
 }  // namespace ui

@@ -3,12 +3,7 @@
 #include <canberra.h>
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QFile>
-#include <QVariantMap>
 #include <QWidget>
 #include <cstdlib>
 
@@ -61,22 +56,11 @@ void DesktopAlerts::requestAttention(QWidget& window) {
 }
 
 void DesktopAlerts::notify(const QString& message) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"),
-      QStringLiteral("/org/freedesktop/Notifications"),
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-  call << QStringLiteral("minutka") << notificationId_ << QStringLiteral("invalid.minutka.Minutka")
-       << message << QString() << QStringList() << QVariantMap() << -1;
-  // Never block the window on the bus: the reply, if one comes, only tells which
-  // notification the next one replaces.
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &replies_);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &replies_, [this, watcher] {
-    const QDBusPendingReply<std::uint32_t> reply = *watcher;
-    if (reply.isValid()) notificationId_ = reply.value();
-    watcher->deleteLater();
-  });
+  notification_.show(message);
+}
+
+void DesktopAlerts::withdrawNotification() {
+  notification_.withdraw();
 }
 
 }  // namespace ui

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <cstdint>
 
 #include "ui/alerts.h"
+#include "ui/desktop_notification.h"
 
 struct ca_context;
 
@@ -24,12 +23,12 @@ class DesktopAlerts final : public Alerts {
   void playCompletionSound() override;
   void requestAttention(QWidget& window) override;
   void notify(const QString& message) override;
+  void withdrawNotification() override;
 
  private:
   ca_context* sound_ = nullptr;
   bool soundTried_ = false;
-  std::uint32_t notificationId_ = 0;  // 0: none shown yet
-  QObject replies_;                   // notification replies die with us
+  DesktopNotification notification_;
 };
 
 }  // namespace ui

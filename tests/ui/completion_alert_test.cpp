@@ -15,10 +15,12 @@ class RecordingAlerts final : public ui::Alerts {
   void playCompletionSound() override { ++sounds; }
   void requestAttention(QWidget&) override { ++attention; }
   void notify(const QString& message) override { notifications << message; }
+  void withdrawNotification() override { ++withdrawals; }
 
   int sounds = 0;
   int attention = 0;
   QStringList notifications;
+  int withdrawals = 0;
 };
 
 class CompletionAlertTest : public ::testing::Test {
@@ -59,6 +61,29 @@ TEST_F(CompletionAlertTest, ActiveWindowOnlyPlaysTheSound) {
   EXPECT_EQ(alerts.sounds, 1);
   EXPECT_EQ(alerts.attention, 0);
   EXPECT_TRUE(alerts.notifications.isEmpty());
+}
+
+TEST_F(CompletionAlertTest, NotificationWithdrawnOnceWhenTheWindowIsNextActivated) {
+  QWidget elsewhere;
+  elsewhere.show();
+  const auto activate = [](QWidget& widget) {
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+  };
+  activate(elsewhere);
+  activate(window.window());
+  EXPECT_EQ(alerts.withdrawals, 0) << "nothing was shown";
+
+  activate(elsewhere);
+  window.click("cb3");
+  window.advance(3100);
+  ASSERT_EQ(alerts.notifications.size(), 1);
+  EXPECT_EQ(alerts.withdrawals, 0);
+  activate(window.window());
+  EXPECT_EQ(alerts.withdrawals, 1);
+  activate(elsewhere);
+  activate(window.window());
+  EXPECT_EQ(alerts.withdrawals, 1) << "withdrawn once";
 }
 
 TEST_F(CompletionAlertTest, StopAndStartsRaiseNothing) {

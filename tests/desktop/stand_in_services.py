@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""Stand-ins for the session-bus services a desktop runs, on a private bus.
+
+stand_in_services.py RECORD [--notify-delays MS,MS,...] [--inhibit-delay MS]
+
+Owns org.freedesktop.Notifications and org.freedesktop.portal.Desktop (with its Inhibit
+interface and one Request object per inhibition), listens for every LauncherEntry Update
+signal, and appends what it receives to RECORD as JSON lines:
+  {"t": seconds, "service": "notifications", "call": "Notify", ...}
+  {"t": seconds, "service": "portal", "call": "Inhibit" | "Close", ...}
+  {"t": seconds, "service": "launcher", "call": "Update", "path": ..., ...}
+"t" is the monotonic clock in seconds, as Python's time.monotonic() reads it in the test.
+The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
+reply after --inhibit-delay, so a client's replies can arrive after what it does next.
+Writes {"call": "ready"} once every name is owned. Ends on SIGTERM.
+"""
+
+import argparse
+import json
+import signal
+import time
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+NOTIFICATIONS = "org.freedesktop.Notifications"
+PORTAL = "org.freedesktop.portal.Desktop"
+INHIBIT = "org.freedesktop.portal.Inhibit"
+REQUEST = "org.freedesktop.portal.Request"
+LAUNCHER_ENTRY = "com.canonical.Unity.LauncherEntry"
+
+
+def plain(value):
+    """A D-Bus value as JSON, with the wire type of each variant kept beside it."""
+    if isinstance(value, dbus.Dictionary):
+        return {str(k): {"type": type(v).__name__, "value": plain(v)} for k, v in value.items()}
+    if isinstance(value, (dbus.Array, list)):
+        return [plain(v) for v in value]
+    if isinstance(value, dbus.Boolean):
+        return bool(value)
+    if isinstance(value, (dbus.Byte, dbus.Int32, dbus.UInt32, dbus.Int64, dbus.UInt64)):
+        return int(value)
+    if isinstance(value, dbus.Double):
+        return float(value)
+    return str(value)
+
+
+class Recorder:
+    def __init__(self, path):
+        self.file = open(path, "a", encoding="utf-8")
+
+    def __call__(self, service, call, **fields):
+        entry = {"t": time.monotonic(), "service": service, "call": call, **fields}
+        self.file.write(json.dumps(entry, ensure_ascii=False) + "\n")
+        self.file.flush()
+
+
+class Notifications(dbus.service.Object):
+    def __init__(self, bus, record, delays):
+        super().__init__(bus, "/org/freedesktop/Notifications")
+        self.record = record
+        self.delays = delays
+        self.open = set()
+        self.next_id = 1
+        self.calls = 0
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="susssasa{sv}i", out_signature="u",
+                         async_callbacks=("reply", "error"))
+    def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout,
+               reply, error):
+        # As desktops do: a notification still on screen is replaced in place, any other
+        # number stands for a new one.
+        if replaces_id in self.open:
+            number = int(replaces_id)
+        else:
+            number = self.next_id
+            self.next_id += 1
+        self.open.add(number)
+        delay = self.delays[self.calls] if self.calls < len(self.delays) else 0
+        self.calls += 1
+        self.record("notifications", "Notify", app_name=str(app_name),
+                    replaces_id=int(replaces_id), app_icon=str(app_icon), summary=str(summary),
+                    body=str(body), actions=plain(actions), hints=plain(hints),
+                    timeout=int(timeout), id=number, reply_delay=delay)
+        GLib.timeout_add(delay, lambda: reply(dbus.UInt32(number)) and False)
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="u")
+    def CloseNotification(self, number):
+        self.record("notifications", "CloseNotification", id=int(number),
+                    was_open=int(number) in self.open)
+        self.open.discard(int(number))
+        self.NotificationClosed(number, dbus.UInt32(3))
+
+    @dbus.service.signal(NOTIFICATIONS, signature="uu")
+    def NotificationClosed(self, number, reason):
+        pass
+
+    @dbus.service.method(NOTIFICATIONS, out_signature="as")
+    def GetCapabilities(self):
+        self.record("notifications", "GetCapabilities")
+        return ["body", "persistence"]
+
+    @dbus.service.method(NOTIFICATIONS, out_signature="ssss")
+    def GetServerInformation(self):
+        self.record("notifications", "GetServerInformation")
+        return ["stand-in", "minutka tests", "1.0", "1.2"]
+
+
+class Request(dbus.service.Object):
+    def __init__(self, bus, path, record):
+        super().__init__(bus, path)
+        self.path = path
+        self.record = record
+
+    @dbus.service.method(REQUEST)
+    def Close(self):
+        self.record("portal", "Close", handle=self.path)
+        self.remove_from_connection()
+
+
+class Portal(dbus.service.Object):
+    def __init__(self, bus, record, delay):
+        super().__init__(bus, "/org/freedesktop/portal/desktop")
+        self.bus = bus
+        self.record = record
+        self.delay = delay
+        self.requests = 0
+
+    @dbus.service.method(INHIBIT, in_signature="sua{sv}", out_signature="o", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def Inhibit(self, window, flags, options, sender, reply, error):
+        self.requests += 1
+        caller = str(sender)[1:].replace(".", "_")
+        path = f"/org/freedesktop/portal/desktop/request/{caller}/minutka{self.requests}"
+        Request(self.bus, path, self.record)
+        self.record("portal", "Inhibit", window=str(window), flags=int(flags),
+                    options=plain(options), handle=path, reply_delay=self.delay)
+        GLib.timeout_add(self.delay, lambda: reply(dbus.ObjectPath(path)) and False)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("record")
+    parser.add_argument("--notify-delays", default="0")
+    parser.add_argument("--inhibit-delay", type=int, default=0)
+    args = parser.parse_args()
+
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    record = Recorder(args.record)
+    notifications = Notifications(bus, record, [int(d) for d in args.notify_delays.split(",")])
+    portal = Portal(bus, record, args.inhibit_delay)
+
+    def update(app_uri, properties, path=None, message=None):
+        record("launcher", "Update", path=str(path), signature=message.get_signature(),
+               app_uri=str(app_uri), properties=plain(properties))
+
+    bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
+                            path_keyword="path", message_keyword="message")
+    names = [dbus.service.BusName(NOTIFICATIONS, bus), dbus.service.BusName(PORTAL, bus)]
+    record("stand-in", "ready")
+
+    loop = GLib.MainLoop()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    loop.run()
+    del names, notifications, portal
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,130 @@
+// The countdown on the taskbar, recorded instead of sent: what the entry shows while a
+// countdown runs, at its completion, after STOP and once the window is activated.
+
+#include "ui/taskbar_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "tests/ui/test_window.h"
+
+namespace {
+
+using ui::TaskbarState;
+
+class RecordingEntry final : public ui::TaskbarEntry {
+ public:
+  void show(const TaskbarState& state) override { shown.push_back(state); }
+  std::vector<TaskbarState> shown;
+};
+
+void PrintTo(const TaskbarState& s, std::ostream* os) {
+  *os << "{" << s.progress << (s.progressVisible ? ", shown" : ", hidden")
+      << (s.urgent ? ", urgent}" : "}");
+}
+
+}  // namespace
+
+namespace ui {
+using ::PrintTo;
+}  // namespace ui
+
+namespace {
+
+constexpr TaskbarState kCleared{};
+constexpr TaskbarState running(double progress) {
+  return {.progress = progress, .progressVisible = true};
+}
+constexpr TaskbarState kUrgent{.progress = 1.0, .urgent = true};
+
+class TaskbarProgressTest : public ::testing::Test {
+ protected:
+  // Time passes tick by tick, with the window's events handled after each, as they are
+  // between the ticks of the real timers.
+  void pass(std::int64_t ms) {
+    for (std::int64_t gone = 0; gone < ms; gone += 100) {
+      window.advance(std::min<std::int64_t>(100, ms - gone));
+      QCoreApplication::processEvents();
+    }
+  }
+  void lookAway() {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  }
+  void click(std::string_view control) {
+    window.click(control);
+    QCoreApplication::processEvents();
+  }
+
+  uitest::Form1Window window;
+  RecordingEntry entry;
+  ui::TaskbarProgress progress{window.form(), window.window(), entry};
+  QWidget elsewhere;  // another program's window
+};
+
+TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivated) {
+  lookAway();
+  window.click("cb3");
+  pass(3100);
+  // The label turns over with the wall clock's seconds, the first time 750 ms in.
+  EXPECT_EQ(entry.shown,
+            (std::vector<TaskbarState>{running(0.0), running(1.0 / 3), running(2.0 / 3), kUrgent}));
+  pass(5000);  // the blinking message changes nothing here
+  EXPECT_EQ(entry.shown.size(), 4u);
+
+  window.window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(entry.shown.back(), kCleared);
+  EXPECT_EQ(entry.shown.size(), 5u);
+}
+
+TEST_F(TaskbarProgressTest, CompletionInTheActiveWindowJustClears) {
+  window.click("cb3");
+  pass(3100);
+  EXPECT_EQ(entry.shown.back(), kCleared);
+  for (const auto& state : entry.shown) EXPECT_FALSE(state.urgent);
+}
+
+TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
+  lookAway();
+  window.click("cb3");
+  pass(3100);
+  ASSERT_EQ(entry.shown.back(), kUrgent);
+  click("cb7");  // a new countdown from an urgent entry: a click activates the window
+  EXPECT_EQ(entry.shown.back(), running(0.0));
+  pass(2000);
+  EXPECT_EQ(entry.shown.back(), running(2.0 / 7));
+  click("cbstop");
+  EXPECT_EQ(entry.shown.back(), kCleared);
+  pass(10'000);
+  EXPECT_EQ(entry.shown.back(), kCleared);
+}
+
+TEST_F(TaskbarProgressTest, LongCountdownsUpdateOnceASecondAndCountTheHoursBarsTop) {
+  window.control<model::VScrollBar>("vsh").moveTo(24);  // runs 23:59:59
+  click("cbstart");
+  pass(10'000);
+  // The start, then one per turn of the label: 0.75 s in and once a second after.
+  ASSERT_EQ(entry.shown.size(), 11u);
+  EXPECT_EQ(entry.shown.front(), running(0.0));
+  EXPECT_DOUBLE_EQ(entry.shown.back().progress, 10.0 / 86399);
+}
+
+TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
+  window.control<model::VScrollBar>("vss").moveTo(10);
+  click("cbstart");
+  pass(2000);
+  EXPECT_EQ(entry.shown.back(), running(0.2));
+  // The countdown rebuilds its duration from the bars: 20 s with 2 gone now.
+  window.control<model::VScrollBar>("vss").moveTo(20);
+  pass(200);
+  EXPECT_EQ(entry.shown.back(), running(0.1));
+}
+
+}  // namespace
