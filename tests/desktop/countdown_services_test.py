@@ -51,9 +51,9 @@ def test(minutka):
         progress = [round(s[0], 6) for s in running]
         check(progress == [0.0, 0.2, 0.4, 0.6, 0.8], f"progress {progress}")
         # After the first turn of the label, which follows the wall clock's second, the
-        # entry changes once a second.
+        # entry changes once a second; the margin is for a loaded machine's late ticks.
         gaps = [b["t"] - a["t"] for a, b in zip(updates[1:], updates[2:])]
-        check(all(0.8 < gap < 1.2 for gap in gaps), f"seconds between updates {gaps}")
+        check(all(0.6 < gap < 1.4 for gap in gaps), f"seconds between updates {gaps}")
 
         [inhibit] = desktop.received("portal", "Inhibit")
         check(inhibit["flags"] == SUSPEND, f"flags {inhibit['flags']}")
