@@ -6,11 +6,9 @@
 namespace ui {
 namespace {
 
-constexpr qreal kDoubleSizeFrom = 1.5;  // nearer 2 than 1: the sharper picture is closer
-
 QPixmap decode(const model::Picture& picture, bool doubleSize) {
   if (doubleSize) {
-    const QImage sharp = decodeBmp(doubleSizeBmp(picture.bmp));
+    const QImage sharp = decodeDoubleSize(picture.bmp);
     // A sibling of another size would change the layout; the picture itself is safer.
     if (sharp.width() == 2 * picture.width && sharp.height() == 2 * picture.height) {
       QPixmap pixmap = QPixmap::fromImage(sharp);
@@ -25,7 +23,7 @@ QPixmap decode(const model::Picture& picture, bool doubleSize) {
 
 const QPixmap& PictureCache::pixmap(const model::PictureRef& picture, qreal devicePixelRatio) {
   if (!picture) return none_;
-  const bool doubleSize = devicePixelRatio >= kDoubleSizeFrom;
+  const bool doubleSize = devicePixelRatio >= kDoubleDensityFrom;
   for (const Entry& entry : entries_) {
     if (entry.picture == picture && entry.doubleSize == doubleSize) return entry.pixmap;
   }

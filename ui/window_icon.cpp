@@ -1,20 +1,27 @@
 #include "ui/window_icon.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <string_view>
 
 #include "assets/embedded.h"
 #include "ui/bmp_image.h"
+#include "ui/double_size_picture.h"
 
 namespace ui {
 
 QIcon defaultWindowIcon() {
   QIcon icon;
-  // The 64-pixel one is the 32-pixel icon drawn at twice the resolution: a screen of twice
-  // the density, or a large task bar, gets a sharp icon instead of a blurred one.
-  for (std::string_view file : {"icon-16.bmp", "icon-32.bmp", "icon-32@2x.bmp"}) {
+  for (std::string_view file : {"icon-16.bmp", "icon-32.bmp"}) {
     const QImage image = decodeBmp(assets::file(file));
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  // The 32-pixel icon drawn at twice the resolution, sharp where a scaled one would blur.
+  // The window system is handed every size on offer, so this one is offered only where a
+  // screen has twice the density: elsewhere it is never decoded.
+  if (qGuiApp->devicePixelRatio() >= kDoubleDensityFrom) {
+    const QImage sharp = decodeDoubleSize(assets::file("icon-32.bmp"));
+    if (!sharp.isNull()) icon.addPixmap(QPixmap::fromImage(sharp));
   }
   return icon;
 }

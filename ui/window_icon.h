@@ -4,7 +4,8 @@
 
 namespace ui {
 
-// The runtime's own window icon, a small window with a blue title bar, in 16, 32 and 64 pixels.
+// The runtime's own window icon, a small window with a blue title bar, in 16 and 32 pixels
+// and, where a screen has twice the density, in 64.
 QIcon defaultWindowIcon();
 
 }  // namespace ui

@@ -21,14 +21,10 @@ void PrintTo(const BmpCase& c, std::ostream* out) {
 }
 
 const BmpCase kBmps[] = {
-    {"pbkure.bmp", 145, 182, 79406},     {"pbcerv.bmp", 145, 182, 79406},
-    {"pbmod.bmp", 145, 182, 79406},      {"cb3.bmp", 123, 157, 58458},
-    {"cb7.bmp", 123, 157, 58458},        {"cb10.bmp", 123, 157, 58458},
-    {"icon-16.bmp", 16, 16, 822},        {"icon-32.bmp", 32, 32, 3126},
-    {"pbkure@2x.bmp", 290, 364, 317462}, {"pbcerv@2x.bmp", 290, 364, 317462},
-    {"pbmod@2x.bmp", 290, 364, 317462},  {"cb3@2x.bmp", 246, 314, 232414},
-    {"cb7@2x.bmp", 246, 314, 232414},    {"cb10@2x.bmp", 246, 314, 232414},
-    {"icon-32@2x.bmp", 64, 64, 12342},
+    {"pbkure.bmp", 145, 182, 79406}, {"pbcerv.bmp", 145, 182, 79406},
+    {"pbmod.bmp", 145, 182, 79406},  {"cb3.bmp", 123, 157, 58458},
+    {"cb7.bmp", 123, 157, 58458},    {"cb10.bmp", 123, 157, 58458},
+    {"icon-16.bmp", 16, 16, 822},    {"icon-32.bmp", 32, 32, 3126},
 };
 
 class BmpFormat : public ::testing::TestWithParam<BmpCase> {

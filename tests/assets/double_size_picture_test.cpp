@@ -20,7 +20,7 @@ namespace assets_test {
 namespace {
 
 struct Sibling {
-  std::string_view name;  // the file is name.bmp, its sibling name@2x.bmp
+  std::string_view name;  // the file is name.bmp, its sibling name@2x.png
   bool curved;            // has curves or slants; otherwise only upright rectangles
 };
 
@@ -33,8 +33,16 @@ const Sibling kSiblings[] = {
     {"cb7", true},    {"cb10", true},   {"icon-32", false},
 };
 
-Image picture(std::string_view name, std::string_view suffix = "") {
-  return decodeBmp(readFile(committedAsset(std::string(name) + std::string(suffix) + ".bmp")));
+Image picture(std::string_view name) {
+  return decodeBmp(readFile(committedAsset(std::string(name) + ".bmp")));
+}
+
+Bytes doubleSizeFile(std::string_view name) {
+  return readFile(committedAsset(std::string(name) + "@2x.png"));
+}
+
+Image doubleSizePicture(std::string_view name) {
+  return decodePng(doubleSizeFile(name));
 }
 
 // How the 2 × 2 blocks of the double-size picture agree with the pixels they stand for.
@@ -65,7 +73,7 @@ class DoubleSizePicture : public ::testing::TestWithParam<Sibling> {
  protected:
   void SetUp() override {
     single_ = picture(GetParam().name);
-    twice_ = picture(GetParam().name, "@2x");
+    twice_ = doubleSizePicture(GetParam().name);
     ASSERT_EQ(single_.error, "");
     ASSERT_EQ(twice_.error, "");
     ASSERT_EQ(twice_.width, 2 * single_.width);
@@ -112,13 +120,20 @@ TEST_P(DoubleSizePicture, AgreesBlockByBlockAndStepsFinerAlongCurves) {
   }
 }
 
+// Four times the pixels, yet deflated flat colours make the sharper picture a small part
+// of the program beside the BMP it doubles.
+TEST_P(DoubleSizePicture, IsAFractionOfTheSizeOfItsSibling) {
+  const std::size_t single = readFile(committedAsset(std::string(GetParam().name) + ".bmp")).size();
+  EXPECT_LT(doubleSizeFile(GetParam().name).size(), single / 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(CommittedFiles, DoubleSizePicture, ::testing::ValuesIn(kSiblings),
                          [](const auto& row) { return testName(row.param.name); });
 
 // The blink swaps pbkure's picture for pbmod's and back, at either size.
 TEST(DoubleSizeChick, ShellIsTheOnlyDifferenceBetweenRedAndBlue) {
-  const Image red = picture("pbkure", "@2x");
-  const Image blue = picture("pbmod", "@2x");
+  const Image red = doubleSizePicture("pbkure");
+  const Image blue = doubleSizePicture("pbmod");
   ASSERT_EQ(red.pixels.size(), blue.pixels.size());
   int differing = 0;
   for (int y = 0; y < red.height; ++y) {
@@ -133,14 +148,14 @@ TEST(DoubleSizeChick, ShellIsTheOnlyDifferenceBetweenRedAndBlue) {
   // Four device pixels per picture pixel of the shell, give or take its jagged rim.
   const int singleShell = countOf(picture("pbkure"), kRed);
   EXPECT_NEAR(differing, 4 * singleShell, 4 * singleShell / 100);
-  EXPECT_EQ(readFile(committedAsset("pbkure@2x.bmp")), readFile(committedAsset("pbcerv@2x.bmp")));
+  EXPECT_EQ(doubleSizeFile("pbkure"), doubleSizeFile("pbcerv"));
 }
 
 // Outlines twice as fine must still be closed: a gap would let the inside meet the navy.
 TEST(DoubleSizeEgg, OutlineClosesTheEgg) {
   for (std::string_view name : {"cb3", "cb7", "cb10"}) {
     SCOPED_TRACE(std::string(name));
-    const Image egg = picture(name, "@2x");
+    const Image egg = doubleSizePicture(name);
     for (int y = 1; y + 1 < egg.height; ++y) {
       for (int x = 1; x + 1 < egg.width; ++x) {
         const Rgba c = egg.at(x, y);

@@ -110,8 +110,10 @@ Image decodePng(std::span<const std::uint8_t> file) {
   if (file.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), file.begin())) {
     return failed("no PNG signature");
   }
+  constexpr std::uint8_t kRgb = 2, kRgba = 6;  // colour types
   Image image;
   Bytes zlib;
+  std::size_t channels = 0;
   bool ended = false;
   for (std::size_t at = 8; at < file.size() && !ended;) {
     if (at + 12 > file.size()) return failed("truncated chunk");
@@ -122,11 +124,12 @@ Image decodePng(std::span<const std::uint8_t> file) {
     const std::string type(typed.begin(), typed.begin() + 4);
     const auto data = typed.subspan(4);
     if (type == "IHDR") {
-      if (length != 13 || data[8] != 8 || data[9] != 6 || data[12] != 0) {
-        return failed("not 8-bit RGBA without interlace");
+      if (length != 13 || data[8] != 8 || (data[9] != kRgb && data[9] != kRgba) || data[12] != 0) {
+        return failed("not 8-bit RGB or RGBA without interlace");
       }
       image.width = static_cast<int>(be32(data, 0));
       image.height = static_cast<int>(be32(data, 4));
+      channels = data[9] == kRgba ? 4 : 3;
     } else if (type == "IDAT") {
       zlib.insert(zlib.end(), data.begin(), data.end());
     } else if (type == "IEND") {
@@ -135,8 +138,9 @@ Image decodePng(std::span<const std::uint8_t> file) {
     at += 12 + length;
   }
   if (!ended) return failed("no IEND chunk");
+  if (channels == 0) return failed("no IHDR chunk");
 
-  const std::size_t stride = static_cast<std::size_t>(image.width) * 4 + 1;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * channels + 1;
   Bytes raw;
   if (!inflateAll(zlib, stride * static_cast<std::size_t>(image.height), raw, image.error)) {
     return image;
@@ -146,8 +150,9 @@ Image decodePng(std::span<const std::uint8_t> file) {
   }
   for (std::size_t row = 0; row < static_cast<std::size_t>(image.height); ++row) {
     if (raw[row * stride] != 0) return failed("row uses a filter");
-    for (std::size_t p = row * stride + 1; p < (row + 1) * stride; p += 4) {
-      image.pixels.push_back({raw[p], raw[p + 1], raw[p + 2], raw[p + 3]});
+    for (std::size_t p = row * stride + 1; p < (row + 1) * stride; p += channels) {
+      image.pixels.push_back(
+          {raw[p], raw[p + 1], raw[p + 2], channels == 4 ? raw[p + 3] : std::uint8_t{255}});
     }
   }
   return image;

@@ -48,8 +48,9 @@ struct Image {
 
 // Bottom-up 24-bit BI_RGB files only; anything else is an error.
 Image decodeBmp(std::span<const std::uint8_t> file);
-// 8-bit RGBA PNG files without interlace whose rows use no filter, as the generator
-// writes them; every chunk CRC and the zlib Adler-32 are checked.
+// 8-bit RGBA or RGB PNG files (RGB pixels come out opaque) without interlace whose rows
+// use no filter, as the generator writes them; every chunk CRC and the zlib Adler-32 are
+// checked.
 Image decodePng(std::span<const std::uint8_t> file);
 
 }  // namespace assets_test

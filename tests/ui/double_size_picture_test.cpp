@@ -22,7 +22,9 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 QImage decodedAsset(const std::string& file) {
   const auto bytes = assets::file(file);
-  return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP")
+  EXPECT_FALSE(bytes.empty()) << file;
+  const char* format = file.ends_with(".png") ? "PNG" : "BMP";
+  return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), format)
       .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -81,7 +83,7 @@ TEST(PictureCache, ChoosesTheSiblingForTheDevicePixelRatio) {
       const QPixmap& pixmap = cache.pixmap(picture, row.ratio);
       EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), holder.size);
       EXPECT_EQ(pixmap.devicePixelRatio(), row.sharp ? 2.0 : 1.0);
-      const std::string file = std::string(holder.name) + (row.sharp ? "@2x.bmp" : ".bmp");
+      const std::string file = std::string(holder.name) + (row.sharp ? "@2x.png" : ".bmp");
       EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_RGB32), decodedAsset(file));
     }
   }
@@ -107,7 +109,7 @@ TEST(DoubleDensityWindow, EggButtonsShowTheSharpEggsCentred) {
   for (const char* button : {"cb3", "cb7", "cb10"}) {
     SCOPED_TRACE(button);
     const QRect face = deviceRect(window, button);
-    const QImage egg = decodedAsset(std::string(button) + "@2x.bmp");
+    const QImage egg = decodedAsset(std::string(button) + "@2x.png");
     // Inside the bevel and the focus frame.
     const QRect inner = QRect(QPoint(0, 0), face.size()).adjusted(12, 12, -12, -12);
     const QImage shown = screen.copy(face).copy(inner);
@@ -128,11 +130,11 @@ TEST(DoubleDensityWindow, ChickIsSharpAndBlinksAtTwiceTheDensity) {
   const QRect visible(QPoint(0, 0), box.size());
 
   const QImage red = deviceGrab(window).copy(box);
-  EXPECT_EQ(red, decodedAsset("pbkure@2x.bmp").copy(visible));
+  EXPECT_EQ(red, decodedAsset("pbkure@2x.png").copy(visible));
   EXPECT_GT(edgesInsideLogicalPixels(red, kRed), 40)
       << "the shell's rim steps in single device pixels";
   window.advance(1'000);
-  EXPECT_EQ(deviceGrab(window).copy(box), decodedAsset("pbmod@2x.bmp").copy(visible));
+  EXPECT_EQ(deviceGrab(window).copy(box), decodedAsset("pbmod@2x.png").copy(visible));
   window.advance(1'000);
   EXPECT_EQ(deviceGrab(window).copy(box), red);
 }

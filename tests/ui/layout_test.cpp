@@ -117,6 +117,7 @@ TEST(WindowLayout, HasItsCaptionFixedClientSizeAndIcon) {
   const QList<QSize> iconSizes = form.windowIcon().availableSizes();
   EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));
   EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
+  EXPECT_FALSE(iconSizes.contains(QSize(64, 64))) << "only for a screen of twice the density";
   // Timers have no widget.
   EXPECT_EQ(window.widget("Timer1"), nullptr);
 }

@@ -27,8 +27,14 @@ struct Output {
 
 using picgen::drawChick, picgen::drawEgg, picgen::drawIcon, picgen::encodeBmp;
 
-// A name@2x file is its sibling drawn from the same shapes at twice the resolution, for
-// screens of twice the density.
+// Opaque like the BMP files, whose pixels the sharper siblings share.
+Bytes encodeRgbPng(const picgen::Canvas& canvas) {
+  return picgen::encodePng(canvas, picgen::PngPixels::rgb);
+}
+
+// name@2x.png is name.bmp drawn from the same shapes at twice the resolution, for screens
+// of twice the density. As BMPs their four times the pixels would take 1.6 MB of the
+// program; deflated, the flat colours take a few kilobytes.
 const Output kOutputs[] = {
     // pbkure and pbcerv are both the red chick; each holder carries its own copy.
     {"pbkure.bmp", [] { return encodeBmp(drawChick(picgen::kRed)); }},
@@ -37,19 +43,19 @@ const Output kOutputs[] = {
     {"cb3.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkGolden, true)); }},
     {"cb7.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkOrange, false)); }},
     {"cb10.bmp", [] { return encodeBmp(drawEgg(picgen::kYellow, false)); }},
-    {"pbkure@2x.bmp", [] { return encodeBmp(drawChick(picgen::kRed, 2)); }},
-    {"pbcerv@2x.bmp", [] { return encodeBmp(drawChick(picgen::kRed, 2)); }},
-    {"pbmod@2x.bmp", [] { return encodeBmp(drawChick(picgen::kBlue, 2)); }},
-    {"cb3@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkGolden, true, 2)); }},
-    {"cb7@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYolkOrange, false, 2)); }},
-    {"cb10@2x.bmp", [] { return encodeBmp(drawEgg(picgen::kYellow, false, 2)); }},
     {"icon-16.bmp", [] { return encodeBmp(drawIcon(16)); }},
     {"icon-32.bmp", [] { return encodeBmp(drawIcon(32)); }},
-    {"icon-32@2x.bmp", [] { return encodeBmp(drawIcon(32, 2)); }},
     {"icon-16.png", [] { return picgen::encodePng(picgen::drawIcon(16)); }},
     {"icon-32.png", [] { return picgen::encodePng(picgen::drawIcon(32)); }},
     {"icon-48.png", [] { return picgen::encodePng(picgen::drawIcon(48)); }},
     {"icon-256.png", [] { return picgen::encodePng(picgen::drawIcon(256)); }},
+    {"pbkure@2x.png", [] { return encodeRgbPng(drawChick(picgen::kRed, 2)); }},
+    {"pbcerv@2x.png", [] { return encodeRgbPng(drawChick(picgen::kRed, 2)); }},
+    {"pbmod@2x.png", [] { return encodeRgbPng(drawChick(picgen::kBlue, 2)); }},
+    {"cb3@2x.png", [] { return encodeRgbPng(drawEgg(picgen::kYolkGolden, true, 2)); }},
+    {"cb7@2x.png", [] { return encodeRgbPng(drawEgg(picgen::kYolkOrange, false, 2)); }},
+    {"cb10@2x.png", [] { return encodeRgbPng(drawEgg(picgen::kYellow, false, 2)); }},
+    {"icon-32@2x.png", [] { return encodeRgbPng(drawIcon(32, 2)); }},
 };
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {

@@ -24,14 +24,16 @@ void chunk(ByteWriter& out, std::string_view type, std::span<const std::uint8_t>
   out.be32(static_cast<std::uint32_t>(::crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-// Each row starts with filter type 0 (none), then R, G, B, A per pixel.
-std::vector<std::uint8_t> scanlines(const Canvas& canvas) {
+// Each row starts with filter type 0 (none), then R, G, B and, for RGBA, A per pixel.
+// Flat colours deflate to almost nothing without a filter.
+std::vector<std::uint8_t> scanlines(const Canvas& canvas, PngPixels pixels) {
   ByteWriter raw;
   for (int y = 0; y < canvas.height(); ++y) {
     raw.u8(0);
     for (int x = 0; x < canvas.width(); ++x) {
       const Rgba p = canvas.at(x, y);
-      raw.append(std::array{p.r, p.g, p.b, p.a});
+      raw.append(std::array{p.r, p.g, p.b});
+      if (pixels == PngPixels::rgba) raw.u8(p.a);
     }
   }
   return raw.take();
@@ -52,12 +54,14 @@ std::vector<std::uint8_t> deflated(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Canvas& canvas) {
+std::vector<std::uint8_t> encodePng(const Canvas& canvas, PngPixels pixels) {
+  constexpr std::uint8_t kTruecolour = 2;  // colour types
+  constexpr std::uint8_t kTruecolourWithAlpha = 6;
   ByteWriter header;
   header.be32(static_cast<std::uint32_t>(canvas.width()));
   header.be32(static_cast<std::uint32_t>(canvas.height()));
   header.u8(8);  // bits per channel
-  header.u8(6);  // colour type: truecolour with alpha
+  header.u8(pixels == PngPixels::rgba ? kTruecolourWithAlpha : kTruecolour);
   header.u8(0);  // compression: deflate
   header.u8(0);  // filter method: adaptive
   header.u8(0);  // no interlace
@@ -65,7 +69,7 @@ std::vector<std::uint8_t> encodePng(const Canvas& canvas) {
   ByteWriter out;
   out.append(kSignature);
   chunk(out, "IHDR", header.take());
-  chunk(out, "IDAT", deflated(scanlines(canvas)));
+  chunk(out, "IDAT", deflated(scanlines(canvas, pixels)));
   chunk(out, "IEND", {});
   return out.take();
 }
