@@ -3,9 +3,8 @@
 #include <QString>
 
 #include "ui/alerts.h"
+#include "ui/background_sound.h"
 #include "ui/desktop_notification.h"
-
-struct ca_context;
 
 namespace ui {
 
@@ -26,8 +25,7 @@ class DesktopAlerts final : public Alerts {
   void withdrawNotification() override;
 
  private:
-  ca_context* sound_ = nullptr;
-  bool soundTried_ = false;
+  BackgroundSound sound_;
   DesktopNotification notification_;
 };
 

@@ -52,6 +52,11 @@ done
 for needed in libqt6widgets6 libqt6gui6 fonts-liberation2 fonts-comic-neue; do
   [[ -n "${depended[$needed]:-}" ]] || fail "Depends lacks $needed"
 done
+# The sound on a PulseAudio or PipeWire desktop: the theme and libcanberra's pulse driver.
+recommends=", $(dpkg-deb -f "$deb" Recommends),"
+for wanted in sound-theme-freedesktop libcanberra-pulse; do
+  [[ "$recommends" == *", $wanted,"* ]] || fail "Recommends lacks $wanted"
+done
 
 # Files where a desktop looks for them.
 root="$scratch/root"
