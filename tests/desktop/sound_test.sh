@@ -10,6 +10,8 @@
 #          completion must still reach the sink once, now through ALSA.
 #   none   no server is reachable and ALSA's default device names a card that is not there:
 #          the completions must be silent and the program must print nothing.
+# It prints each completion's sink inputs and the recording's peak; SOUND_TEST_KEEP=1 keeps
+# the scratch directory (logs, recordings) for a look afterwards.
 set -euo pipefail
 
 app=$1
