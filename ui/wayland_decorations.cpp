@@ -2,7 +2,9 @@
 
 #include <wayland-client.h>
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -26,6 +28,16 @@ bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+bool isAbsolutePath(const char* value) {
+  return value != nullptr && *value == '/';
+}
+
+// libwayland reports its errors on stderr by default; the probe fails silently.
+void ignoreLog(const char*, std::va_list) {}
+void logToStderr(const char* format, std::va_list arguments) {
+  std::vfprintf(stderr, format, arguments);
+}
+
 void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
   if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) *static_cast<bool*>(data) = true;
 }
@@ -34,18 +46,7 @@ void ignoreGlobalRemoval(void*, wl_registry*, std::uint32_t) {}
 
 constexpr wl_registry_listener kRegistryListener = {noteGlobal, ignoreGlobalRemoval};
 
-}  // namespace
-
-bool mayProbeWaylandDecorations(const EnvironmentReader& environment) {
-  if (environment("QT_WAYLAND_DISABLE_WINDOWDECORATION") != nullptr) return false;
-  if (isSet(environment("WAYLAND_SOCKET"))) return false;
-  const char* platform = environment("QT_QPA_PLATFORM");
-  if (isSet(platform) && !listHasEntryStartingWith(platform, "wayland")) return false;
-  const char* shell = environment("QT_WAYLAND_SHELL_INTEGRATION");
-  return !isSet(shell) || listHasEntryStartingWith(shell, "xdg-shell");
-}
-
-bool compositorDrawsTitleBars() {
+bool registryOffersDecorations() {
   // The same display Qt connects to: WAYLAND_DISPLAY, or wayland-0 when it is unset.
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return false;
@@ -56,6 +57,30 @@ bool compositorDrawsTitleBars() {
   if (wl_display_roundtrip(display) < 0) offered = false;
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
+  return offered;
+}
+
+}  // namespace
+
+bool mayProbeWaylandDecorations(const EnvironmentReader& environment) {
+  if (environment("QT_WAYLAND_DISABLE_WINDOWDECORATION") != nullptr) return false;
+  if (isSet(environment("WAYLAND_SOCKET"))) return false;
+  // libwayland looks for the socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a path:
+  // without either there is no compositor to ask.
+  if (!isAbsolutePath(environment("WAYLAND_DISPLAY")) &&
+      !isAbsolutePath(environment("XDG_RUNTIME_DIR"))) {
+    return false;
+  }
+  const char* platform = environment("QT_QPA_PLATFORM");
+  if (isSet(platform) && !listHasEntryStartingWith(platform, "wayland")) return false;
+  const char* shell = environment("QT_WAYLAND_SHELL_INTEGRATION");
+  return !isSet(shell) || listHasEntryStartingWith(shell, "xdg-shell");
+}
+
+bool compositorDrawsTitleBars() {
+  wl_log_set_handler_client(ignoreLog);
+  const bool offered = registryOffersDecorations();
+  wl_log_set_handler_client(logToStderr);  // libwayland's own default, for Qt's connection
   return offered;
 }
 

@@ -10,13 +10,14 @@ using EnvironmentReader = std::function<const char*(const char*)>;
 // Whether asking the Wayland compositor about title bars can change anything: the process
 // may run on Wayland through Qt's xdg-shell (QT_QPA_PLATFORM and
 // QT_WAYLAND_SHELL_INTEGRATION, when set, name a Wayland platform and xdg-shell), the user
-// has not already decided with QT_WAYLAND_DISABLE_WINDOWDECORATION, and no WAYLAND_SOCKET
-// was handed down (connecting would take the one socket meant for Qt).
+// has not already decided with QT_WAYLAND_DISABLE_WINDOWDECORATION, no WAYLAND_SOCKET was
+// handed down (connecting would take the one socket meant for Qt), and there is a place to
+// look for a compositor: WAYLAND_DISPLAY as a path, or XDG_RUNTIME_DIR.
 bool mayProbeWaylandDecorations(const EnvironmentReader& environment);
 
 // Whether the compositor the process would connect to draws title bars for its clients:
 // it announces zxdg_decoration_manager_v1. Connects, waits for one round trip and
-// disconnects; false when no compositor can be reached.
+// disconnects; false, and nothing printed, when no compositor can be reached.
 bool compositorDrawsTitleBars();
 
 // To be called before QApplication exists. Where the compositor draws the title bars, Qt

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/wayland_decorations.h"
 
@@ -13,10 +17,11 @@ namespace {
 
 struct Case {
   const char* what;
-  std::map<std::string, std::string> environment;
+  std::map<std::string, const char*> environment;  // nullptr: not set
   bool probes;
 };
 
+// A runtime directory, as every session has, unless a case says otherwise.
 const Case kCases[] = {
     {"nothing set: Qt tries Wayland first", {}, true},
     {"Wayland named", {{"QT_QPA_PLATFORM", "wayland"}}, true},
@@ -34,29 +39,74 @@ const Case kCases[] = {
     {"xdg-shell named", {{"QT_WAYLAND_SHELL_INTEGRATION", "xdg-shell"}}, true},
     {"xdg-shell as a fallback", {{"QT_WAYLAND_SHELL_INTEGRATION", "ivi-shell;xdg-shell"}}, true},
     {"a shell without xdg-decoration", {{"QT_WAYLAND_SHELL_INTEGRATION", "wl-shell"}}, false},
+    {"no runtime directory", {{"XDG_RUNTIME_DIR", nullptr}}, false},
+    {"a relative runtime directory", {{"XDG_RUNTIME_DIR", "run"}}, false},
+    {"no runtime directory, display named",
+     {{"XDG_RUNTIME_DIR", nullptr}, {"WAYLAND_DISPLAY", "wayland-1"}},
+     false},
+    {"no runtime directory, display by path",
+     {{"XDG_RUNTIME_DIR", nullptr}, {"WAYLAND_DISPLAY", "/run/w"}},
+     true},
 };
 
 TEST(WaylandDecorationsTest, ProbesOnlyWhereTheAnswerMatters) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    const auto read = [&c](const char* name) -> const char* {
-      const auto found = c.environment.find(name);
-      return found == c.environment.end() ? nullptr : found->second.c_str();
+    auto environment = c.environment;
+    environment.emplace("XDG_RUNTIME_DIR", "/run/user/1000");
+    const auto read = [&environment](const char* name) {
+      const auto found = environment.find(name);
+      return found == environment.end() ? nullptr : found->second;
     };
     EXPECT_EQ(ui::mayProbeWaylandDecorations(read), c.probes);
   }
 }
 
-TEST(WaylandDecorationsTest, NoCompositorMeansNoTitleBarsFromIt) {
-  // A display name that no compositor listens on: the probe must fail quietly.
-  const char* saved = std::getenv("WAYLAND_DISPLAY");
-  const std::string restore = saved != nullptr ? saved : "";
-  setenv("WAYLAND_DISPLAY", "/nonexistent/minutka-no-compositor", 1);
-  EXPECT_FALSE(ui::compositorDrawsTitleBars());
-  if (saved != nullptr) {
-    setenv("WAYLAND_DISPLAY", restore.c_str(), 1);
-  } else {
-    unsetenv("WAYLAND_DISPLAY");
+// Sets environment variables for one test and puts back what was there.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Where no compositor listens the probe answers no and prints nothing, even where
+// libwayland itself would complain on stderr.
+TEST(WaylandDecorationsTest, NoCompositorIsSilentAndDrawsNothing) {
+  struct Place {
+    const char* display;
+    const char* runtimeDir;
+  };
+  for (const Place place :
+       {Place{"/nonexistent/minutka-wayland", nullptr}, Place{"wayland-minutka", nullptr},
+        Place{"wayland-minutka", "/nonexistent"}}) {
+    SCOPED_TRACE(std::string(place.display) + " in " +
+                 (place.runtimeDir != nullptr ? place.runtimeDir : "(no runtime directory)"));
+    ScopedEnvironment environment;
+    environment.set("WAYLAND_DISPLAY", place.display);
+    environment.set("XDG_RUNTIME_DIR", place.runtimeDir);
+    testing::internal::CaptureStderr();
+    const bool drawn = ui::compositorDrawsTitleBars();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(drawn);
   }
 }
 
