@@ -1,6 +1,8 @@
 #include "ui/taskbar_progress.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/countdown_progress.h"
 #include "ui/window_activation.h"
@@ -24,6 +26,9 @@ TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntr
     state.urgent = false;
     change(state);
   });
+  // Leaving the window brings the entry's progress up to date.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &context_,
+                   [this] { change(state_); });
 }
 
 TaskbarProgress::~TaskbarProgress() {
@@ -69,6 +74,11 @@ void TaskbarProgress::flush() {
   TaskbarState state = state_;
   if (!state.progressVisible && !state.urgent) state.progress = 0.0;
   if (state == shown_) return;
+  // While the window is active the person watches the countdown in it, so the entry's bar
+  // waits (sparing a message a second) and catches up as soon as the window is left.
+  const bool onlyProgress =
+      state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
+  if (onlyProgress && window_.isActiveWindow()) return;
   shown_ = state;
   entry_.show(state);
 }

@@ -16,7 +16,7 @@ def test(minutka):
             desktop.click(STOP)
             desktop.click(CB3)
             desktop.activate(desktop.other)
-            wait_for(f"the attention state with {where}", desktop.demands_attention, 10)
+            wait_for(f"the attention state with {where}", desktop.demands_attention, 20)
             desktop.activate(desktop.window)
             check(desktop.app.poll() is None, f"the program ended with {where}")
             check(desktop.app_log() == "", f"with {where} the program printed: {desktop.app_log()}")

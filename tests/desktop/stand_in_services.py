@@ -12,11 +12,12 @@ signal, and appends what it receives to RECORD as JSON lines:
 "t" is the monotonic clock in seconds, as Python's time.monotonic() reads it in the test.
 The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
 reply after --inhibit-delay, so a client's replies can arrive after what it does next.
-Writes {"call": "ready"} once every name is owned. Ends on SIGTERM.
+Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
 
 import argparse
 import json
+import os
 import signal
 import time
 
@@ -159,13 +160,16 @@ def main():
 
     bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
                             path_keyword="path", message_keyword="message")
+    # Owned for as long as these live, which is to the end.
     names = [dbus.service.BusName(NOTIFICATIONS, bus), dbus.service.BusName(PORTAL, bus)]
-    record("stand-in", "ready")
+    record("stand-in", "ready", names=[name.get_name() for name in names])
 
     loop = GLib.MainLoop()
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
     loop.run()
-    del names, notifications, portal
+    # Gone without releasing anything: the bus may be gone already, and what we own goes
+    # with our connection.
+    os._exit(0)
 
 
 if __name__ == "__main__":

@@ -109,6 +109,7 @@ TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
 TEST_F(TaskbarProgressTest, LongCountdownsUpdateOnceASecondAndCountTheHoursBarsTop) {
   window.control<model::VScrollBar>("vsh").moveTo(24);  // runs 23:59:59
   click("cbstart");
+  lookAway();
   pass(10'000);
   // The start, then one per turn of the label: 0.75 s in and once a second after.
   ASSERT_EQ(entry.shown.size(), 11u);
@@ -116,7 +117,25 @@ TEST_F(TaskbarProgressTest, LongCountdownsUpdateOnceASecondAndCountTheHoursBarsT
   EXPECT_DOUBLE_EQ(entry.shown.back().progress, 10.0 / 86399);
 }
 
+TEST_F(TaskbarProgressTest, WhileTheWindowIsActiveTheBarWaitsAndCatchesUpWhenItIsLeft) {
+  click("cb10");
+  pass(5000);
+  EXPECT_EQ(entry.shown, std::vector<TaskbarState>{running(0.0)});
+  lookAway();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(entry.shown.back(), running(0.5));
+  pass(1000);
+  EXPECT_EQ(entry.shown.back(), running(0.6));
+  window.window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+  pass(2000);
+  EXPECT_EQ(entry.shown.size(), 3u);
+  click("cbstop");  // what is not progress goes out at once
+  EXPECT_EQ(entry.shown.back(), kCleared);
+}
+
 TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
+  lookAway();
   window.control<model::VScrollBar>("vss").moveTo(10);
   click("cbstart");
   pass(2000);
