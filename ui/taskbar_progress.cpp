@@ -1,8 +1,6 @@
 #include "ui/taskbar_progress.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 
 #include "ui/countdown_progress.h"
 #include "ui/window_activation.h"
@@ -26,9 +24,6 @@ TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntr
     state.urgent = false;
     change(state);
   });
-  // Leaving the window brings the entry's progress up to date.
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &context_,
-                   [this] { change(state_); });
 }
 
 TaskbarProgress::~TaskbarProgress() {
@@ -53,7 +48,7 @@ void TaskbarProgress::propertyChanged(model::Control& control, model::PropertyId
   } else if (&control == &remaining_ && id == model::PropertyId::Caption && countdown_.Enabled) {
     state.progress = progressShown();
   } else if (&control == &message_ && id == model::PropertyId::Visible) {
-    state.urgent = message_.Visible && !window_.isActiveWindow();
+    state.urgent = message_.Visible;
   } else {
     return;
   }
@@ -74,11 +69,6 @@ void TaskbarProgress::flush() {
   TaskbarState state = state_;
   if (!state.progressVisible && !state.urgent) state.progress = 0.0;
   if (state == shown_) return;
-  // While the window is active the person watches the countdown in it, so the entry's bar
-  // waits (sparing a message a second) and catches up as soon as the window is left.
-  const bool onlyProgress =
-      state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
-  if (onlyProgress && window_.isActiveWindow()) return;
   shown_ = state;
   entry_.show(state);
 }

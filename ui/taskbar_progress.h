@@ -25,13 +25,12 @@ class TaskbarEntry {
 };
 
 // Shows the countdown on the taskbar: its progress while it runs, once a second as the
-// countdown label turns over while the window is not the active one (the active window
-// shows the countdown itself, so the bar then waits and catches up when it is left). At
-// completion the entry turns urgent, with the progress hidden (the highlight says "done",
-// a full bar would only repeat it), unless the window is the active one, and plain again
-// once the window is activated. A STOP clears it. The entry gets the form's state after
-// each of its events, never the steps within one: a completion is a single change from
-// running to urgent. It only observes; the form's handlers know nothing of it.
+// countdown label turns over. At completion the entry turns urgent, with the progress
+// hidden (the highlight says "done", a full bar would only repeat it), and plain again
+// once the window is activated or a countdown starts. A STOP clears it. The entry gets the
+// form's state after each of its events, never the steps within one: a completion is a
+// single change from running to urgent. It only observes; the form's handlers know
+// nothing of it.
 class TaskbarProgress final : public model::FormObserver {
  public:
   TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A 5-second countdown finishing while another window has the focus, with a stand-in
 task manager (LauncherEntry listener) and a stand-in desktop portal: the taskbar entry's
-progress grows once a second from 0 while the window is left, the completion turns it urgent, activating the window
+progress grows once a second from 0, the completion turns it urgent, activating the window
 clears it, and a STOP clears it too; each countdown inhibits suspend (never the screen
 saver) once, and releases it at its completion or STOP, also when the STOP comes before
 the portal has answered."""
@@ -68,10 +68,9 @@ def test(minutka):
                                         len(updates) + 1)[-1]
         check(state(cleared) == (0.0, False, False), f"after activation {state(cleared)}")
 
-        # A second countdown, watched from elsewhere, stopped after two seconds.
+        # A second countdown, watched in the window itself, stopped after two seconds.
         desktop.click(START)
         seen = len(desktop.received("launcher", "Update"))
-        desktop.activate(desktop.other)
         desktop.wait_received("the second countdown's progress", "launcher", "Update", seen + 2)
         desktop.click(STOP)
         stopped = desktop.wait_received("the entry cleared by STOP", "launcher", "Update", 1,

@@ -84,11 +84,18 @@ TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivat
   EXPECT_EQ(entry.shown.size(), 5u);
 }
 
-TEST_F(TaskbarProgressTest, CompletionInTheActiveWindowJustClears) {
+// The person may be looking at the window or not; the entry tells the same either way,
+// and its urgency waits for the window to be activated again.
+TEST_F(TaskbarProgressTest, TheActiveWindowsEntryRunsAndTurnsUrgentToo) {
   window.click("cb3");
   pass(3100);
+  EXPECT_EQ(entry.shown,
+            (std::vector<TaskbarState>{running(0.0), running(1.0 / 3), running(2.0 / 3), kUrgent}));
+  lookAway();
+  window.window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+  QCoreApplication::processEvents();
   EXPECT_EQ(entry.shown.back(), kCleared);
-  for (const auto& state : entry.shown) EXPECT_FALSE(state.urgent);
 }
 
 TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
@@ -115,23 +122,6 @@ TEST_F(TaskbarProgressTest, LongCountdownsUpdateOnceASecondAndCountTheHoursBarsT
   ASSERT_EQ(entry.shown.size(), 11u);
   EXPECT_EQ(entry.shown.front(), running(0.0));
   EXPECT_DOUBLE_EQ(entry.shown.back().progress, 10.0 / 86399);
-}
-
-TEST_F(TaskbarProgressTest, WhileTheWindowIsActiveTheBarWaitsAndCatchesUpWhenItIsLeft) {
-  click("cb10");
-  pass(5000);
-  EXPECT_EQ(entry.shown, std::vector<TaskbarState>{running(0.0)});
-  lookAway();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(entry.shown.back(), running(0.5));
-  pass(1000);
-  EXPECT_EQ(entry.shown.back(), running(0.6));
-  window.window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
-  pass(2000);
-  EXPECT_EQ(entry.shown.size(), 3u);
-  click("cbstop");  // what is not progress goes out at once
-  EXPECT_EQ(entry.shown.back(), kCleared);
 }
 
 TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
