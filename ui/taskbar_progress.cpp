@@ -1,11 +1,19 @@
 #include "ui/taskbar_progress.h"
 
 #include <QWidget>
+#include <cmath>
 
 #include "ui/countdown_progress.h"
 #include "ui/window_activation.h"
 
 namespace ui {
+namespace {
+
+// Docks draw the bar across the program's icon, some 48 pixels wide: a smaller step would
+// not show, and each message costs the program a wake-up of its bus thread.
+constexpr double kSmallestVisibleStep = 1.0 / 48;
+
+}  // namespace
 
 TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry)
     : form_(form),
@@ -69,6 +77,9 @@ void TaskbarProgress::flush() {
   TaskbarState state = state_;
   if (!state.progressVisible && !state.urgent) state.progress = 0.0;
   if (state == shown_) return;
+  const bool progressOnly =
+      state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
+  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestVisibleStep) return;
   shown_ = state;
   entry_.show(state);
 }

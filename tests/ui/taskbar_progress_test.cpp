@@ -113,15 +113,45 @@ TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
   EXPECT_EQ(entry.shown.back(), kCleared);
 }
 
-TEST_F(TaskbarProgressTest, LongCountdownsUpdateOnceASecondAndCountTheHoursBarsTop) {
-  window.control<model::VScrollBar>("vsh").moveTo(24);  // runs 23:59:59
-  click("cbstart");
-  lookAway();
-  pass(10'000);
-  // The start, then one per turn of the label: 0.75 s in and once a second after.
-  ASSERT_EQ(entry.shown.size(), 11u);
-  EXPECT_EQ(entry.shown.front(), running(0.0));
-  EXPECT_DOUBLE_EQ(entry.shown.back().progress, 10.0 / 86399);
+// A longer countdown moves the bar less than a dock can draw in a second: the entry hears
+// of it only when the bar has grown by a 48th.
+TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
+  struct Case {
+    const char* name;
+    std::int16_t hours, minutes;
+    std::int64_t passing;
+    std::vector<double> progress;  // what the entry was given, in order
+  };
+  const Case cases[] = {
+      // The label turns 0.75 s in and once a second after; each turn is a 60th.
+      {"one minute: every other second",
+       0,
+       1,
+       10'000,
+       {0, 2.0 / 60, 4.0 / 60, 6.0 / 60, 8.0 / 60, 10.0 / 60}},
+      // The hours bar's top runs 23:59:59, so a step of the bar is 30 minutes.
+      {"a day: nothing for the first half hour", 24, 0, 60'000, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uitest::Form1Window form;
+    RecordingEntry recorded;
+    ui::TaskbarProgress shown{form.form(), form.window(), recorded};
+    form.control<model::VScrollBar>("vsh").moveTo(c.hours);
+    form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
+    form.click("cbstart");
+    for (std::int64_t gone = 0; gone < c.passing; gone += 100) {
+      form.advance(100);
+      QCoreApplication::processEvents();
+    }
+    std::vector<double> progress;
+    for (const auto& state : recorded.shown) {
+      EXPECT_TRUE(state.progressVisible);
+      progress.push_back(state.progress);
+    }
+    ASSERT_EQ(progress.size(), c.progress.size());
+    for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_DOUBLE_EQ(progress[i], c.progress[i]);
+  }
 }
 
 TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
