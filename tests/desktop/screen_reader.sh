@@ -35,18 +35,7 @@ fail() {
   exit 1
 }
 
-now_ms() { date +%s%3N; }
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../lib/poll.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x "$launcher" ]] || { echo "SKIP: $launcher is missing"; exit 77; }

@@ -25,18 +25,7 @@ fail() {
   exit 1
 }
 
-now_ms() { date +%s%3N; }
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../lib/poll.sh"
 
 running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }

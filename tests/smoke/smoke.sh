@@ -23,18 +23,7 @@ fail() {
   exit 1
 }
 
-now_ms() { date +%s%3N; }
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../lib/poll.sh"
 
 # Xvfb picks a free display number and writes it to the file.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
