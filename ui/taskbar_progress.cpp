@@ -9,9 +9,10 @@
 namespace ui {
 namespace {
 
-// Docks draw the bar across the program's icon, some 48 pixels wide: a smaller step would
-// not show, and each message costs the program a wake-up of its bus thread.
-constexpr double kSmallestVisibleStep = 1.0 / 48;
+// The bar grows in steps of a 24th (a couple of pixels on a dock's icon): plenty to read
+// the time left at a glance, and each message costs the program a wake-up of its bus
+// thread.
+constexpr double kSmallestStep = 1.0 / 24;
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void TaskbarProgress::flush() {
   if (state == shown_) return;
   const bool progressOnly =
       state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
-  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestVisibleStep) return;
+  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) return;
   shown_ = state;
   entry_.show(state);
 }

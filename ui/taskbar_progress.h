@@ -25,8 +25,8 @@ class TaskbarEntry {
 };
 
 // Shows the countdown on the taskbar: its progress while it runs, as the countdown label
-// turns over, at most once a second and only when the bar has grown by a step a dock can
-// draw. At completion the entry turns urgent, with the progress hidden (the highlight says
+// turns over, at most once a second and only when the bar has grown by a 24th. At
+// completion the entry turns urgent, with the progress hidden (the highlight says
 // "done", a full bar would only repeat it), and plain again once the window is activated
 // or a countdown starts. A STOP clears it. The entry gets the form's state after each of
 // its events, never the steps within one: a completion is a single change from running to

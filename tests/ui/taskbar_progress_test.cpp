@@ -113,8 +113,8 @@ TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
   EXPECT_EQ(entry.shown.back(), kCleared);
 }
 
-// A longer countdown moves the bar less than a dock can draw in a second: the entry hears
-// of it only when the bar has grown by a 48th.
+// A longer countdown moves the bar less in a second: the entry hears of it only when the
+// bar has grown by a 24th.
 TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
   struct Case {
     const char* name;
@@ -124,13 +124,9 @@ TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
   };
   const Case cases[] = {
       // The label turns 0.75 s in and once a second after; each turn is a 60th.
-      {"one minute: every other second",
-       0,
-       1,
-       10'000,
-       {0, 2.0 / 60, 4.0 / 60, 6.0 / 60, 8.0 / 60, 10.0 / 60}},
-      // The hours bar's top runs 23:59:59, so a step of the bar is 30 minutes.
-      {"a day: nothing for the first half hour", 24, 0, 60'000, {0}},
+      {"one minute: every third second", 0, 1, 10'000, {0, 3.0 / 60, 6.0 / 60, 9.0 / 60}},
+      // The hours bar's top runs 23:59:59, so a step of the bar is an hour.
+      {"a day: nothing for the first hour", 24, 0, 60'000, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
