@@ -32,8 +32,6 @@ constexpr std::array kWiring = {
     Wiring{"vss", Event::Change, &Form1::vss_Change},
 };
 
-// The hours bar reaches 24, which is no time of day; such a countdown runs for the longest
-// duration there is instead of failing.
 constexpr std::int16_t kHoursOutOfRange = 24;
 constexpr std::u16string_view kLongestDuration = u" 23 :  59 :  59";
 
@@ -118,12 +116,13 @@ void Form1::cbstart_Click() {
   pbkure.Visible = false;
 }
 
+Date scrollBarDuration(std::int16_t hours, std::int16_t minutes, std::int16_t seconds) {
+  if (hours == kHoursOutOfRange) return timeValue(kLongestDuration);
+  return timeValue(durationText(hours, minutes, seconds));
+}
+
 Date Form1::durationFromScrollBars() {
-  const std::int16_t h = vsh.Value;
-  const std::int16_t m = vsm.Value;
-  const std::int16_t s = vss.Value;
-  if (h == kHoursOutOfRange) return timeValue(kLongestDuration);
-  return timeValue(durationText(h, m, s));
+  return scrollBarDuration(vsh.Value, vsm.Value, vss.Value);
 }
 
 void Form1::takeStartTime() {

@@ -8,6 +8,11 @@
 
 namespace core {
 
+// The duration a countdown runs for with the bars at these values. The hours bar reaches
+// 24, which is no time of day; such a countdown runs for the longest duration there is,
+// 23:59:59, instead of failing.
+Date scrollBarDuration(std::int16_t hours, std::int16_t minutes, std::int16_t seconds);
+
 // The timer window's behaviour: the form's two date values and its event handlers. Every
 // other piece of state lives in the controls and is read back from them. Construction
 // wires the handlers to the form's events; the runtime then raises Load.

@@ -1,10 +1,11 @@
 #include "ui/countdown_progress.h"
 
+#include "core/form1.h"
+
 namespace ui {
 namespace {
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
-constexpr int kHoursOutOfRange = 24;
 
 std::optional<int> twoDigits(std::u16string_view text) {
   if (text.size() != 2) return std::nullopt;
@@ -18,9 +19,8 @@ std::optional<int> twoDigits(std::u16string_view text) {
 
 }  // namespace
 
-int countdownSeconds(int hours, int minutes, int seconds) {
-  if (hours >= kHoursOutOfRange) return kSecondsPerDay - 1;
-  return hours * 3600 + minutes * 60 + seconds;
+int countdownSeconds(std::int16_t hours, std::int16_t minutes, std::int16_t seconds) {
+  return static_cast<int>(core::toSeconds(core::scrollBarDuration(hours, minutes, seconds)));
 }
 
 std::optional<int> captionSeconds(std::u16string_view caption) {

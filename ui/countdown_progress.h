@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,9 +9,8 @@ namespace ui {
 // How far a countdown has come, from what the window shows: the scroll bars' duration and
 // the remaining time in the countdown label. Knows no toolkit.
 
-// Seconds a countdown set on the bars lasts. The hours bar goes up to 24, which the
-// countdown runs as its longest duration, 23:59:59.
-int countdownSeconds(int hours, int minutes, int seconds);
+// Seconds a countdown set on the bars lasts, as the countdown itself reckons it.
+int countdownSeconds(std::int16_t hours, std::int16_t minutes, std::int16_t seconds);
 
 // Seconds in a "hh:mm:ss" caption; nothing for any other text (the empty label after STOP).
 std::optional<int> captionSeconds(std::u16string_view caption);
