@@ -1,6 +1,6 @@
 # The hardening Debian builds its own packages with (dpkg-buildflags with hardening=+all on
 # amd64), for every target of a normal build, so that the shipped program and the code it
-# links from ui/, core/ and model/ get the same: a position-independent executable,
+# links from window/, desktop/, core/ and model/ get the same: a position-independent executable,
 # relocations made read-only and bound at start (-z relro, -z now), checked string and
 # memory calls (_FORTIFY_SOURCE=2) and stack canaries.
 #

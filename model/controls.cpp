@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "model/form.h"
 #include "model/runtime_error.h"
 
 namespace model {
@@ -30,8 +29,8 @@ void validateInterval(const Control& owner, const int& interval) {
 
 }  // namespace
 
-Control::Control(Form& form, const ControlDescription& description)
-    : form_(form),
+Control::Control(ControlOwner& owner, const ControlDescription& description)
+    : owner_(owner),
       description_(description),
       width_(description.width),
       height_(description.height) {}
@@ -39,12 +38,12 @@ Control::Control(Form& form, const ControlDescription& description)
 const FontDescription& Control::font() const {
   static const FontDescription kSystemFont{};
   if (description_.font != nullptr) return *description_.font;
-  if (form_.description().font != nullptr) return *form_.description().font;
+  if (owner_.description().font != nullptr) return *owner_.description().font;
   return kSystemFont;
 }
 
 void Control::propertyChanged(PropertyId id) {
-  form_.notify(*this, id);
+  owner_.notify(*this, id);
 }
 
 void Control::resize(int width, int height) {
@@ -54,8 +53,8 @@ void Control::resize(int width, int height) {
   propertyChanged(PropertyId::Geometry);
 }
 
-Label::Label(Form& form, const ControlDescription& description)
-    : Control(form, description),
+Label::Label(ControlOwner& owner, const ControlDescription& description)
+    : Control(owner, description),
       Caption(*this, PropertyId::Caption, std::u16string(description.caption)),
       Visible(*this, PropertyId::Visible, description.visible),
       ForeColor(*this, PropertyId::ForeColor, description.foreColor.value_or(kDefaultForeColor),
@@ -64,13 +63,13 @@ Label::Label(Form& form, const ControlDescription& description)
 void Label::propertyChanged(PropertyId id) {
   Control::propertyChanged(id);
   if (id == PropertyId::Caption && description().autoSize) {
-    const Size size = form().metrics().measure(font(), Caption.get());
+    const Size size = owner().metrics().measure(font(), Caption.get());
     resize(size.width, size.height);
   }
 }
 
-CommandButton::CommandButton(Form& form, const ControlDescription& description)
-    : Control(form, description),
+CommandButton::CommandButton(ControlOwner& owner, const ControlDescription& description)
+    : Control(owner, description),
       Visible(*this, PropertyId::Visible, description.visible),
       Picture(*this, PropertyId::Picture, nullptr) {}
 
@@ -78,8 +77,8 @@ void CommandButton::activate() {
   if (Visible) raise(Event::Click);
 }
 
-VScrollBar::VScrollBar(Form& form, const ControlDescription& description)
-    : Control(form, description),
+VScrollBar::VScrollBar(ControlOwner& owner, const ControlDescription& description)
+    : Control(owner, description),
       Value(*this, PropertyId::Value, description.value, validateScrollValue) {}
 
 std::int16_t VScrollBar::lowest() const {
@@ -94,8 +93,8 @@ void VScrollBar::propertyChanged(PropertyId id) {
   if (id == PropertyId::Value) raise(Event::Change);
 }
 
-Timer::Timer(Form& form, const ControlDescription& description)
-    : Control(form, description),
+Timer::Timer(ControlOwner& owner, const ControlDescription& description)
+    : Control(owner, description),
       Enabled(*this, PropertyId::Enabled, description.enabled),
       Interval(*this, PropertyId::Interval, description.interval, validateInterval) {}
 
@@ -103,8 +102,8 @@ void Timer::tick() {
   if (Enabled && Interval > 0) raise(Event::Timer);
 }
 
-PictureBox::PictureBox(Form& form, const ControlDescription& description)
-    : Control(form, description),
+PictureBox::PictureBox(ControlOwner& owner, const ControlDescription& description)
+    : Control(owner, description),
       Visible(*this, PropertyId::Visible, description.visible),
       Picture(*this, PropertyId::Picture, nullptr) {}
 

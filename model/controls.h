@@ -8,11 +8,24 @@
 
 #include "model/description.h"
 #include "model/picture.h"
+#include "model/text_metrics.h"
 #include "model/types.h"
 
 namespace model {
 
-class Form;
+class Control;
+
+// What a control asks of the form that owns it: the form's description (for its font),
+// how wide a text is, and somewhere to report each property change.
+class ControlOwner {
+ public:
+  virtual const FormDescription& description() const = 0;
+  virtual const TextMetrics& metrics() const = 0;
+  virtual void notify(Control& control, PropertyId id) = 0;
+
+ protected:
+  ~ControlOwner() = default;
+};
 
 // What one control (or the form) does when an event is raised: at most one handler per
 // event, wired once before Load. An event without a handler does nothing.
@@ -32,7 +45,7 @@ class EventHandlers {
 
 class Control : public EventHandlers {
  public:
-  Control(Form& form, const ControlDescription& description);
+  Control(ControlOwner& owner, const ControlDescription& description);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -40,7 +53,7 @@ class Control : public EventHandlers {
   std::string_view name() const { return description_.name; }
   Kind kind() const { return description_.kind; }
   const ControlDescription& description() const { return description_; }
-  Form& form() const { return form_; }
+  ControlOwner& owner() const { return owner_; }
 
   // Twips. Only an AutoSize label changes its size after creation.
   int left() const { return description_.left; }
@@ -59,7 +72,7 @@ class Control : public EventHandlers {
   void resize(int width, int height);
 
  private:
-  Form& form_;
+  ControlOwner& owner_;
   const ControlDescription& description_;
   int width_;
   int height_;
@@ -100,7 +113,7 @@ class Property {
 
 class Label final : public Control {
  public:
-  Label(Form& form, const ControlDescription& description);
+  Label(ControlOwner& owner, const ControlDescription& description);
   void propertyChanged(PropertyId id) override;
 
   Property<std::u16string> Caption;
@@ -113,7 +126,7 @@ class Label final : public Control {
 
 class CommandButton final : public Control {
  public:
-  CommandButton(Form& form, const ControlDescription& description);
+  CommandButton(ControlOwner& owner, const ControlDescription& description);
 
   // The user activates the button (mouse or key). A hidden button raises nothing.
   void activate();
@@ -124,7 +137,7 @@ class CommandButton final : public Control {
 
 class VScrollBar final : public Control {
  public:
-  VScrollBar(Form& form, const ControlDescription& description);
+  VScrollBar(ControlOwner& owner, const ControlDescription& description);
   void propertyChanged(PropertyId id) override;
 
   // The value at the top end and at the bottom end; Min may be the larger one.
@@ -141,7 +154,7 @@ class VScrollBar final : public Control {
 
 class Timer final : public Control {
  public:
-  Timer(Form& form, const ControlDescription& description);
+  Timer(ControlOwner& owner, const ControlDescription& description);
 
   // The runtime's tick. A disabled timer raises nothing.
   void tick();
@@ -152,7 +165,7 @@ class Timer final : public Control {
 
 class PictureBox final : public Control {
  public:
-  PictureBox(Form& form, const ControlDescription& description);
+  PictureBox(ControlOwner& owner, const ControlDescription& description);
 
   Property<bool> Visible;
   Property<PictureRef> Picture;

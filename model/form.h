@@ -23,17 +23,17 @@ class FormObserver {
 };
 
 // The window and the controls it owns for its whole life, created from a description.
-class Form : public EventHandlers {
+class Form final : public EventHandlers, public ControlOwner {
  public:
   Form(const FormDescription& description, const PictureLoader& pictures,
        const TextMetrics& metrics);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  const FormDescription& description() const { return description_; }
+  const FormDescription& description() const override { return description_; }
   std::string_view name() const { return description_.name; }
   const std::u16string& caption() const { return caption_; }
-  const TextMetrics& metrics() const { return metrics_; }
+  const TextMetrics& metrics() const override { return metrics_; }
 
   // Controls in description order, which is also the order timers tie-break in.
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -48,7 +48,7 @@ class Form : public EventHandlers {
 
   void addObserver(FormObserver& observer);
   void removeObserver(FormObserver& observer);
-  void notify(Control& control, PropertyId id);
+  void notify(Control& control, PropertyId id) override;
 
  private:
   const FormDescription& description_;

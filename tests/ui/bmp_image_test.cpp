@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/form1_description.h"
-#include "ui/bmp_image.h"
+#include "window/pictures/bmp_image.h"
 
 namespace {
 

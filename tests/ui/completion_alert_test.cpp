@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "test_window.h"
-#include "ui/completion_alert.h"
+#include "desktop/attention/completion_alert.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/completion_sound.h"
+#include "desktop/sound/completion_sound.h"
 
 #include <gtest/gtest.h>
 

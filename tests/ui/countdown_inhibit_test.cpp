@@ -1,6 +1,6 @@
 // Suspend inhibition while a countdown runs, recorded instead of sent to the portal.
 
-#include "ui/countdown_inhibit.h"
+#include "desktop/power/countdown_inhibit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The arithmetic behind the taskbar's progress: durations from the bars, the countdown
 // label read back, and the fraction gone.
 
-#include "ui/countdown_progress.h"
+#include "desktop/taskbar/countdown_progress.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "core/form1_description.h"
 #include "model/picture.h"
 #include "tests/ui/test_window.h"
-#include "ui/picture_cache.h"
+#include "window/pictures/picture_cache.h"
 
 namespace uitest {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/form1_description.h"
 #include "tests/ui/test_window.h"
-#include "ui/units.h"
+#include "window/controls/units.h"
 
 namespace model {
 // Names the control when a case fails.

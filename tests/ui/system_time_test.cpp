@@ -11,7 +11,7 @@
 
 #include "core/form1_description.h"
 #include "model/headless_runtime.h"
-#include "ui/system_time.h"
+#include "window/events/system_time.h"
 
 namespace {
 

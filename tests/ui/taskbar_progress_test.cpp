@@ -1,7 +1,7 @@
 // The countdown on the taskbar, recorded instead of sent: what the entry shows while a
 // countdown runs, at its completion, after STOP and once the window is activated.
 
-#include "ui/taskbar_progress.h"
+#include "desktop/taskbar/taskbar_progress.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 
 #include "core/form1.h"
 #include "model/description.h"
-#include "ui/runtime.h"
-#include "ui/virtual_time.h"
+#include "window/runtime.h"
+#include "window/events/virtual_time.h"
 
 namespace uitest {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/wayland_decorations.h"
+#include "desktop/wayland/wayland_decorations.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "core/form1.h"
 #include "core/form1_description.h"
-#include "ui/runtime.h"
-#include "ui/virtual_time.h"
+#include "window/runtime.h"
+#include "window/events/virtual_time.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+#include "desktop/activation/window_activation.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+void onWindowActivated(QWidget& window, QObject& context, std::function<void()> activated) {
+  // The focus window is the one the window system made active; the widget's native window
+  // exists only once it is shown, so it is looked up at each change.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &context,
+                   [&window, activated = std::move(activated)](QWindow* focused) {
+                     if (focused != nullptr && focused == window.windowHandle()) activated();
+                   });
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#include "desktop/attention/desktop_alerts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace ui {
+
+DesktopAlerts::DesktopAlerts() = default;
+
+DesktopAlerts::~DesktopAlerts() = default;
+
+void DesktopAlerts::playCompletionSound() {
+  sound_.play();
+}
+
+void DesktopAlerts::requestAttention(QWidget& window) {
+  QApplication::alert(&window);
+}
+
+void DesktopAlerts::notify(const QString& message) {
+  notification_.show(message);
+}
+
+void DesktopAlerts::withdrawNotification() {
+  notification_.withdraw();
+}
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#include "desktop/taskbar/taskbar_progress.h"
+
+#include <QWidget>
+#include <cmath>
+
+#include "desktop/activation/window_activation.h"
+#include "desktop/taskbar/countdown_progress.h"
+
+namespace ui {
+namespace {
+
+// The bar grows in steps of a 24th (a couple of pixels on a dock's icon): plenty to read
+// the time left at a glance, and each message costs the program a wake-up of its bus
+// thread.
+constexpr double kSmallestStep = 1.0 / 24;
+
+}  // namespace
+
+TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry)
+    : form_(form),
+      window_(window),
+      entry_(entry),
+      countdown_(form.get<model::Timer>("Timer2")),
+      remaining_(form.get<model::Label>("lbminut")),
+      message_(form.get<model::Label>("lbhotovo")),
+      hours_(form.get<model::VScrollBar>("vsh")),
+      minutes_(form.get<model::VScrollBar>("vsm")),
+      seconds_(form.get<model::VScrollBar>("vss")) {
+  form_.addObserver(*this);
+  onWindowActivated(window_, context_, [this] {
+    if (!state_.urgent) return;
+    TaskbarState state = state_;
+    state.urgent = false;
+    change(state);
+  });
+}
+
+TaskbarProgress::~TaskbarProgress() {
+  form_.removeObserver(*this);
+}
+
+// The countdown rebuilds its duration from the bars on every tick, so the bars as they
+// stand now, not as they stood at the start, are what the label counts down from.
+double TaskbarProgress::progressShown() const {
+  const auto shown = captionSeconds(remaining_.Caption.get());
+  if (!shown) return state_.progress;
+  return fractionGone(countdownSeconds(hours_.Value, minutes_.Value, seconds_.Value), *shown);
+}
+
+void TaskbarProgress::propertyChanged(model::Control& control, model::PropertyId id) {
+  // Timer2 runs exactly while a countdown does; the message shows from a completion until
+  // the next start or STOP.
+  TaskbarState state = state_;
+  if (&control == &countdown_ && id == model::PropertyId::Enabled) {
+    state.progressVisible = countdown_.Enabled;
+    if (countdown_.Enabled) state = {.progress = 0.0, .progressVisible = true};
+  } else if (&control == &remaining_ && id == model::PropertyId::Caption && countdown_.Enabled) {
+    state.progress = progressShown();
+  } else if (&control == &message_ && id == model::PropertyId::Visible) {
+    state.urgent = message_.Visible;
+  } else {
+    return;
+  }
+  change(state);
+}
+
+void TaskbarProgress::change(const TaskbarState& state) {
+  state_ = state;
+  if (flushPending_) return;
+  flushPending_ = true;
+  QMetaObject::invokeMethod(
+      &context_, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void TaskbarProgress::flush() {
+  flushPending_ = false;
+  // Once nothing shows, the progress value is of no account to the entry.
+  TaskbarState state = state_;
+  if (!state.progressVisible && !state.urgent) state.progress = 0.0;
+  if (state == shown_) return;
+  const bool progressOnly =
+      state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
+  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) return;
+  shown_ = state;
+  entry_.show(state);
+}
+
+}  // namespace ui

@@ -1,0 +1,92 @@
+#include "desktop/wayland/wayland_decorations.h"
+
+#include <wayland-client.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace ui {
+namespace {
+
+// True when the ';'-separated list holds an entry that starts with prefix. Qt tries the
+// entries of QT_QPA_PLATFORM and QT_WAYLAND_SHELL_INTEGRATION in turn.
+bool listHasEntryStartingWith(std::string_view list, std::string_view prefix) {
+  while (!list.empty()) {
+    const auto end = list.find(';');
+    if (list.substr(0, end).substr(0, prefix.size()) == prefix) return true;
+    if (end == std::string_view::npos) break;
+    list.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+bool isSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+bool isAbsolutePath(const char* value) {
+  return value != nullptr && *value == '/';
+}
+
+// libwayland reports its errors on stderr by default; the probe fails silently.
+void ignoreLog(const char*, std::va_list) {}
+void logToStderr(const char* format, std::va_list arguments) {
+  std::vfprintf(stderr, format, arguments);
+}
+
+void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+  if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) *static_cast<bool*>(data) = true;
+}
+
+void ignoreGlobalRemoval(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener kRegistryListener = {noteGlobal, ignoreGlobalRemoval};
+
+bool registryOffersDecorations() {
+  // The same display Qt connects to: WAYLAND_DISPLAY, or wayland-0 when it is unset.
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  bool offered = false;
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &kRegistryListener, &offered);
+  // A compositor that does not answer would stall Qt's own start-up just the same.
+  if (wl_display_roundtrip(display) < 0) offered = false;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return offered;
+}
+
+}  // namespace
+
+bool mayProbeWaylandDecorations(const EnvironmentReader& environment) {
+  if (environment("QT_WAYLAND_DISABLE_WINDOWDECORATION") != nullptr) return false;
+  if (isSet(environment("WAYLAND_SOCKET"))) return false;
+  // libwayland looks for the socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a path:
+  // without either there is no compositor to ask.
+  if (!isAbsolutePath(environment("WAYLAND_DISPLAY")) &&
+      !isAbsolutePath(environment("XDG_RUNTIME_DIR"))) {
+    return false;
+  }
+  const char* platform = environment("QT_QPA_PLATFORM");
+  if (isSet(platform) && !listHasEntryStartingWith(platform, "wayland")) return false;
+  const char* shell = environment("QT_WAYLAND_SHELL_INTEGRATION");
+  return !isSet(shell) || listHasEntryStartingWith(shell, "xdg-shell");
+}
+
+bool compositorDrawsTitleBars() {
+  wl_log_set_handler_client(ignoreLog);
+  const bool offered = registryOffersDecorations();
+  wl_log_set_handler_client(logToStderr);  // libwayland's own default, for Qt's connection
+  return offered;
+}
+
+void preferCompositorTitleBars() {
+  if (!mayProbeWaylandDecorations([](const char* name) { return std::getenv(name); })) return;
+  if (compositorDrawsTitleBars()) setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+}
+
+}  // namespace ui

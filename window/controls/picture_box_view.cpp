@@ -1,0 +1,39 @@
+#include "window/controls/picture_box_view.h"
+
+#include <QPainter>
+
+#include "window/controls/units.h"
+
+namespace ui {
+
+PictureBoxView::PictureBoxView(model::PictureBox& box, PictureCache& pictures, QWidget* parent)
+    : QWidget(parent), box_(box), pictures_(pictures) {
+  setObjectName(toQString(box.name()));
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(pixelRect(box));
+  setVisible(box.Visible);
+}
+
+void PictureBoxView::mirror(model::PropertyId id) {
+  switch (id) {
+    case model::PropertyId::Visible:
+      setVisible(box_.Visible);
+      break;
+    case model::PropertyId::Picture:
+      update();
+      break;
+    default:
+      break;
+  }
+}
+
+void PictureBoxView::paintEvent(QPaintEvent*) {
+  // A hidden box is never painted, so the stores' pictures are decoded only when shown.
+  const QPixmap& picture = pictures_.pixmap(box_.Picture.get(), devicePixelRatio());
+  if (picture.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture);
+}
+
+}  // namespace ui

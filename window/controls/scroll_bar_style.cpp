@@ -1,0 +1,33 @@
+#include "window/controls/scroll_bar_style.h"
+
+#include <QPainter>
+#include <QStyleOptionComplex>
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr int kShortestBox = 9;  // logical pixels
+
+}  // namespace
+
+int ScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                const QWidget* widget) const {
+  const int base = QProxyStyle::pixelMetric(metric, option, widget);
+  return metric == PM_ScrollBarSliderMin ? std::min(base, kShortestBox) : base;
+}
+
+void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                        QPainter* painter, const QWidget* widget) const {
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+  if (control != CC_ScrollBar) return;
+  const QRect box = subControlRect(control, option, SC_ScrollBarSlider, widget);
+  if (box.isEmpty()) return;
+  painter->save();
+  painter->setPen(option->palette.color(QPalette::Dark).darker(130));
+  painter->setBrush(option->palette.color(QPalette::Button).darker(125));
+  painter->drawRect(box.adjusted(1, 0, -2, -1));
+  painter->restore();
+}
+
+}  // namespace ui

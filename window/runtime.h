@@ -1,0 +1,54 @@
+#pragma once
+
+// The Qt 6 Widgets runtime of the window model.
+//
+// Implements: the form as a fixed-size top-level window built from its description;
+// labels, command buttons (caption or Style 1 picture), vertical scroll bars and picture
+// boxes as widgets that mirror every property change; Click from mouse or Space, Change
+// from arrows, trough, drag and arrow keys; tab order from TabIndex and first focus;
+// AutoSize through QFontMetrics; stand-in fonts; the window icon; accessible names.
+// Timers and clock come from a TimeSource: QTimers and the system clock in production,
+// virtual time in tests. Every entry into the model runs under one EventGuard.
+//
+// Does not implement: any event or property the form's handlers do not use (no MouseMove,
+// KeyPress, Resize, Unload...), disabled controls, menus, other windows.
+
+#include <memory>
+
+#include "model/description.h"
+#include "model/form.h"
+#include "window/controls/fonts.h"
+#include "window/events/event_guard.h"
+#include "window/events/time_source.h"
+#include "window/form/form_window.h"
+
+namespace ui {
+
+class QtRuntime {
+ public:
+  // Needs a QApplication. The handlers are wired to form() after construction, then
+  // load() raises Load and show() opens the window.
+  QtRuntime(const model::FormDescription& description, const model::PictureLoader& pictures,
+            const TimeSourceFactory& time, ErrorHandler onError);
+  ~QtRuntime();
+  QtRuntime(const QtRuntime&) = delete;
+  QtRuntime& operator=(const QtRuntime&) = delete;
+
+  model::Form& form() { return form_; }
+  const model::Clock& clock() const { return time_->clock(); }
+  TimeSource& time() { return *time_; }
+  FormWindow& window() { return *window_; }
+  const EventGuard& guard() const { return guard_; }
+
+  void load();
+  void show();
+
+ private:
+  EventGuard guard_;
+  QtTextMetrics metrics_;
+  model::Form form_;
+  std::unique_ptr<TimeSource> time_;
+  std::unique_ptr<FormWindow> window_;
+};
+
+}  // namespace ui
