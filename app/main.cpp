@@ -10,19 +10,19 @@
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "desktop/attention/completion_alert.h"
-#include "desktop/power/countdown_inhibit.h"
 #include "desktop/attention/desktop_alerts.h"
-#include "window/events/error_dialog.h"
-#include "desktop/taskbar/launcher_entry.h"
+#include "desktop/power/countdown_inhibit.h"
 #include "desktop/power/portal_inhibit.h"
-#include "window/runtime.h"
-#include "window/events/system_time.h"
+#include "desktop/taskbar/launcher_entry.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
+#include "window/events/error_dialog.h"
+#include "window/events/system_time.h"
+#include "window/runtime.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  ui::preferCompositorTitleBars();  // read by Qt's Wayland plugin, so before it loads
+  const ui::TitleBars titleBars = ui::chooseTitleBars();  // before Qt's Wayland plugin loads
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   ui::CountdownInhibit countdownInhibit(runtime.form(), portalInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
+  // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
+  if (titleBars == ui::TitleBars::Program &&
+      QGuiApplication::platformName().startsWith(u"wayland")) {
+    runtime.addOwnTitleBar(/*minimisable=*/true);
+  }
   runtime.show();
   return QApplication::exec();
 }

@@ -31,9 +31,18 @@ void QtRuntime::load() {
   guard_.run([this] { form_.load(); });
 }
 
+QWidget& QtRuntime::topLevel() {
+  if (titled_) return *titled_;
+  return *window_;
+}
+
+void QtRuntime::addOwnTitleBar(bool minimisable) {
+  if (!titled_) titled_ = std::make_unique<TitledWindow>(*window_, minimisable);
+}
+
 void QtRuntime::show() {
   // StartUpPosition 3: where the window opens is left to the window system.
-  window_->show();
+  topLevel().show();
   window_->focusFirst();
 }
 

@@ -7,6 +7,7 @@
 // boxes as widgets that mirror every property change; Click from mouse or Space, Change
 // from arrows, trough, drag and arrow keys; tab order from TabIndex and first focus;
 // AutoSize through QFontMetrics; stand-in fonts; the window icon; accessible names.
+// Where the compositor draws no title bar, the form can be shown below one of its own.
 // Timers and clock come from a TimeSource: QTimers and the system clock in production,
 // virtual time in tests. Every entry into the model runs under one EventGuard.
 //
@@ -21,6 +22,7 @@
 #include "window/events/event_guard.h"
 #include "window/events/time_source.h"
 #include "window/form/form_window.h"
+#include "window/title_bar/titled_window.h"
 
 namespace ui {
 
@@ -38,9 +40,14 @@ class QtRuntime {
   const model::Clock& clock() const { return time_->clock(); }
   TimeSource& time() { return *time_; }
   FormWindow& window() { return *window_; }
+  // The window the window system sees: the form's own, or the one with the title bar.
+  QWidget& topLevel();
   const EventGuard& guard() const { return guard_; }
 
   void load();
+  // Before show(): puts the form below a title bar of the program's own, for a compositor
+  // that draws none. The form's client area, and every control's place in it, stay.
+  void addOwnTitleBar(bool minimisable);
   void show();
 
  private:
@@ -49,6 +56,7 @@ class QtRuntime {
   model::Form form_;
   std::unique_ptr<TimeSource> time_;
   std::unique_ptr<FormWindow> window_;
+  std::unique_ptr<TitledWindow> titled_;  // hands the form back as it goes
 };
 
 }  // namespace ui

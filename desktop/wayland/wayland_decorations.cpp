@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace ui {
@@ -38,26 +39,42 @@ void logToStderr(const char* format, std::va_list arguments) {
   std::vfprintf(stderr, format, arguments);
 }
 
+// What the compositor announces that decides who draws the title bars.
+struct Globals {
+  bool decorationManager = false;
+  bool xdgShell = false;
+};
+
 void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-  if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) *static_cast<bool*>(data) = true;
+  auto& globals = *static_cast<Globals*>(data);
+  if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) globals.decorationManager = true;
+  if (std::strcmp(interface, "xdg_wm_base") == 0) globals.xdgShell = true;
 }
 
 void ignoreGlobalRemoval(void*, wl_registry*, std::uint32_t) {}
 
 constexpr wl_registry_listener kRegistryListener = {noteGlobal, ignoreGlobalRemoval};
 
-bool registryOffersDecorations() {
+std::optional<Globals> askRegistry() {
   // The same display Qt connects to: WAYLAND_DISPLAY, or wayland-0 when it is unset.
   wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return false;
-  bool offered = false;
+  if (display == nullptr) return std::nullopt;
+  Globals globals;
   wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistryListener, &offered);
+  wl_registry_add_listener(registry, &kRegistryListener, &globals);
   // A compositor that does not answer would stall Qt's own start-up just the same.
-  if (wl_display_roundtrip(display) < 0) offered = false;
+  const bool answered = wl_display_roundtrip(display) >= 0;
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
-  return offered;
+  if (!answered) return std::nullopt;
+  return globals;
+}
+
+std::optional<Globals> askCompositor() {
+  wl_log_set_handler_client(ignoreLog);
+  auto globals = askRegistry();
+  wl_log_set_handler_client(logToStderr);  // libwayland's own default, for Qt's connection
+  return globals;
 }
 
 }  // namespace
@@ -78,15 +95,19 @@ bool mayProbeWaylandDecorations(const EnvironmentReader& environment) {
 }
 
 bool compositorDrawsTitleBars() {
-  wl_log_set_handler_client(ignoreLog);
-  const bool offered = registryOffersDecorations();
-  wl_log_set_handler_client(logToStderr);  // libwayland's own default, for Qt's connection
-  return offered;
+  const auto globals = askCompositor();
+  return globals && globals->decorationManager;
 }
 
-void preferCompositorTitleBars() {
-  if (!mayProbeWaylandDecorations([](const char* name) { return std::getenv(name); })) return;
-  if (compositorDrawsTitleBars()) setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+TitleBars chooseTitleBars() {
+  if (!mayProbeWaylandDecorations([](const char* name) { return std::getenv(name); })) {
+    return TitleBars::Unchanged;
+  }
+  const auto globals = askCompositor();
+  // Without xdg-shell Qt has no title bar of its own to leave out, nor a window to move.
+  if (!globals || !globals->xdgShell) return TitleBars::Unchanged;
+  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+  return globals->decorationManager ? TitleBars::Compositor : TitleBars::Program;
 }
 
 }  // namespace ui

@@ -20,11 +20,20 @@ bool mayProbeWaylandDecorations(const EnvironmentReader& environment);
 // disconnects; false, and nothing printed, when no compositor can be reached.
 bool compositorDrawsTitleBars();
 
-// To be called before QApplication exists. Where the compositor draws the title bars, Qt
-// is told not to draw its own (QT_WAYLAND_DISABLE_WINDOWDECORATION=1): Qt 6.4 loads EGL,
-// and with it Mesa's software renderer, merely to decide whether it could draw them, which
-// more than doubles the memory of a window that paints only raster widgets. Elsewhere
-// (no Wayland, or a compositor that leaves the title bar to the client) nothing changes.
-void preferCompositorTitleBars();
+// Who draws the window's title bar.
+enum class TitleBars {
+  Unchanged,   // not on Wayland's xdg-shell, or the user decided: as Qt does by itself
+  Compositor,  // the compositor draws it
+  Program,     // the compositor leaves it to the client, and the program draws its own
+};
+
+// To be called before QApplication exists. On a Wayland compositor with xdg-shell Qt is
+// told not to draw a title bar (QT_WAYLAND_DISABLE_WINDOWDECORATION=1): Qt 6.4 loads EGL,
+// and with it Mesa's software renderer and LLVM, merely to decide whether it could draw
+// one, which more than doubles the memory of a window that paints only raster widgets.
+// Where the compositor draws none either, the answer is Program: the caller then puts a
+// title bar of its own on the window, provided Qt does start on Wayland. Elsewhere
+// nothing is set.
+TitleBars chooseTitleBars();
 
 }  // namespace ui

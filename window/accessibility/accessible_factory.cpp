@@ -7,6 +7,7 @@
 #include "window/accessibility/scroll_bar_accessible.h"
 #include "window/controls/scroll_bar_view.h"
 #include "window/form/form_window.h"
+#include "window/title_bar/titled_window.h"
 
 namespace ui {
 namespace {
@@ -45,6 +46,17 @@ class ControlAccessible final : public QAccessibleWidget {
   QString name_;
 };
 
+// The form is the frame while it is a window of its own, and the frame's client area once
+// it sits below the program's title bar. Qt keeps an interface for the life of its object,
+// so the role is asked afresh each time.
+class FormAccessible final : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+  }
+};
+
 const ControlRole* roleOf(const QWidget& widget) {
   if (dynamic_cast<const FormWindow*>(widget.parentWidget()) == nullptr) return nullptr;
   for (const ControlRole& role : kControlRoles) {
@@ -60,8 +72,13 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (auto* bar = dynamic_cast<ScrollBarView*>(widget)) return new ScrollBarAccessible(bar);
-  if (dynamic_cast<FormWindow*>(widget) != nullptr) {
+  // One frame, named by the title: the form's own window, or the one that holds the form
+  // below the program's own title bar.
+  if (dynamic_cast<TitledWindow*>(widget) != nullptr) {
     return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  if (dynamic_cast<FormWindow*>(widget) != nullptr) {
+    return new FormAccessible(widget);
   }
   if (const ControlRole* role = roleOf(*widget)) return new ControlAccessible(widget, *role);
   return nullptr;
