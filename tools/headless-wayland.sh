@@ -5,14 +5,21 @@
 #   start_weston DIR     weston: it leaves the title bar to the client
 #   start_sway DIR       sway: it draws the title bar (xdg-decoration); as root it runs as
 #                        nobody, since sway refuses to run as root
+#   start_mutter DIR     GNOME's compositor: it leaves the title bar to the client. It runs
+#                        on a private session bus that activates nothing, with PipeWire
+#                        and WirePlumber beside it when installed, so that its screen cast
+#                        and remote desktop interfaces can read the screen and give input
 #   stop_compositor      ends it and removes its runtime directory
 #
 # DIR holds the compositor's log. On success they set compositor_pid, compositor_socket
-# (the absolute path a client puts in WAYLAND_DISPLAY) and, for sway, sway_ipc (its
-# command socket, for swaymsg -s). They return 1 with the reason in compositor_error when
-# the compositor is missing or did not come up within 20 s.
+# (the absolute path a client puts in WAYLAND_DISPLAY), for sway sway_ipc (its command
+# socket, for swaymsg -s) and for mutter compositor_bus (the address of its session bus).
+# They return 1 with the reason in compositor_error when the compositor is missing or did
+# not come up within 20 s.
 
 compositor_pid=
+compositor_helpers=()
+compositor_bus=
 compositor_runtime=
 compositor_socket=
 compositor_error=
@@ -74,11 +81,66 @@ start_sway() {
   sway_ipc=$(_compositor_wait_for 'sway-ipc.*.sock') || _compositor_failed sway "$dir/sway.log"
 }
 
-stop_compositor() {
-  if [[ -n "$compositor_pid" ]]; then
-    kill "$compositor_pid" 2>/dev/null || true
-    wait "$compositor_pid" 2>/dev/null || true
+# A session bus of mutter's own: it owns its names there, and finds no service to start.
+_compositor_start_bus() {
+  cat >"$compositor_runtime/bus.conf" <<EOF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$compositor_runtime</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$compositor_runtime/bus.conf" --nofork --nopidfile \
+    --print-address=3 3>"$compositor_runtime/bus" 2>"$1/bus.log" &
+  compositor_helpers+=($!)
+  local deadline=$(($(_compositor_now_ms) + 20000))
+  until [[ -s "$compositor_runtime/bus" ]]; do
+    (($(_compositor_now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+  compositor_bus=$(head -n1 "$compositor_runtime/bus")
+}
+
+start_mutter() {
+  local dir=$1
+  command -v mutter >/dev/null || { compositor_error="mutter is not installed"; return 1; }
+  command -v dbus-daemon >/dev/null || { compositor_error="dbus-daemon is not installed"; return 1; }
+  compositor_runtime=$(mktemp -d)
+  _compositor_start_bus "$dir" || {
+    _compositor_failed dbus-daemon "$dir/bus.log"
+    return 1
+  }
+  local session=(env -i PATH=/usr/bin:/bin HOME="$compositor_runtime"
+                 XDG_RUNTIME_DIR="$compositor_runtime" DBUS_SESSION_BUS_ADDRESS="$compositor_bus"
+                 GSETTINGS_BACKEND=memory)
+  if command -v pipewire >/dev/null && command -v wireplumber >/dev/null; then
+    "${session[@]}" pipewire >"$dir/pipewire.log" 2>&1 &
+    compositor_pid=$!  # for the wait: mutter takes its place below
+    compositor_helpers+=($!)
+    if _compositor_wait_for pipewire-0 >/dev/null; then
+      "${session[@]}" wireplumber >"$dir/wireplumber.log" 2>&1 &
+      compositor_helpers+=($!)
+    fi
   fi
+  "${session[@]}" mutter --wayland --headless --virtual-monitor 1024x768 --no-x11 \
+    --wayland-display=wayland-minutka >"$dir/mutter.log" 2>&1 &
+  compositor_pid=$!
+  compositor_socket=$(_compositor_wait_for wayland-minutka) || _compositor_failed mutter "$dir/mutter.log"
+}
+
+stop_compositor() {
+  local pid
+  for pid in "$compositor_pid" "${compositor_helpers[@]}"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   [[ -n "$compositor_runtime" ]] && rm -rf "$compositor_runtime"
-  compositor_pid= compositor_runtime= compositor_socket= sway_ipc=
+  compositor_pid= compositor_runtime= compositor_socket= sway_ipc= compositor_bus=
+  compositor_helpers=()
 }
