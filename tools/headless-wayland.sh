@@ -133,12 +133,19 @@ start_mutter() {
   compositor_socket=$(_compositor_wait_for wayland-minutka) || _compositor_failed mutter "$dir/mutter.log"
 }
 
+# Ends one process, killed outright when it lingers: a compositor may hang on its way out.
+_compositor_end() {
+  local pid=$1 deadline=$(($(_compositor_now_ms) + 5000))
+  kill "$pid" 2>/dev/null || return 0
+  while kill -0 "$pid" 2>/dev/null && (($(_compositor_now_ms) < deadline)); do sleep 0.05; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 stop_compositor() {
   local pid
   for pid in "$compositor_pid" "${compositor_helpers[@]}"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    [[ -n "$pid" ]] && _compositor_end "$pid"
   done
   [[ -n "$compositor_runtime" ]] && rm -rf "$compositor_runtime"
   compositor_pid= compositor_runtime= compositor_socket= sway_ipc= compositor_bus=

@@ -67,10 +67,14 @@ def main():
     except (dbus.DBusException, RuntimeError) as error:
         print(f"error {error}", flush=True)
         return 1
-    print("ready", flush=True)
-
     def move(x, y):
         session.NotifyPointerMotionAbsolute(stream, float(x), float(y))
+
+    # mutter makes its virtual pointer at the first input, and a client that is already
+    # there learns of it only after that input: so the pointer is made now, in a corner,
+    # before the client under test starts.
+    move(0, 0)
+    print("ready", flush=True)
 
     def button(pressed):
         session.NotifyPointerButton(BUTTON_LEFT, pressed)
