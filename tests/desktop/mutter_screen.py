@@ -10,6 +10,8 @@ on stdin with "ok" or "error WHY" on stdout:
                           released there
     drag X0 Y0 X1 Y1      the left button pressed at X0, Y0, held while the pointer moves to
                           X1, Y1 in steps, and released there
+    keys NAME...          each key pressed and released in turn, to the window with the
+                          focus: Tab, Up, Down, space
 """
 
 import subprocess
@@ -21,6 +23,7 @@ import dbus.mainloop.glib
 from gi.repository import GLib
 
 BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT, as mutter expects
+KEYSYMS = {"Tab": 0xFF09, "Up": 0xFF52, "Down": 0xFF54, "space": 0x20}
 REMOTE = "org.gnome.Mutter.RemoteDesktop"
 CAST = "org.gnome.Mutter.ScreenCast"
 
@@ -97,9 +100,15 @@ def main():
                     time.sleep(0.02)
                     move(x0 + (x1 - x0) * step / 10, y0 + (y1 - y0) * step / 10)
                 button(False)
+            elif words[0] == "keys":
+                for name in words[1:]:
+                    time.sleep(0.03)  # one key at a time, as typed
+                    session.NotifyKeyboardKeysym(dbus.UInt32(KEYSYMS[name]), True)
+                    session.NotifyKeyboardKeysym(dbus.UInt32(KEYSYMS[name]), False)
             else:
                 raise ValueError(f"unknown command {words[0]}")
-        except (dbus.DBusException, subprocess.SubprocessError, ValueError, IndexError) as error:
+        except (dbus.DBusException, subprocess.SubprocessError, ValueError, IndexError,
+                KeyError) as error:
             print(f"error {error}".replace("\n", " "), flush=True)
             continue
         print("ok", flush=True)

@@ -104,10 +104,16 @@ case $compositor in
     ;;
 esac
 
-# The accessibility bus is there, but off until the program asks for it below.
-setsid env DBUS_SESSION_BUS_ADDRESS="$bus" GSETTINGS_BACKEND=memory \
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+# The accessibility bus is there, but off until the program asks for it below. Its socket
+# goes in the runtime directory, or else in a home shared with whoever else runs one.
+setsid env DBUS_SESSION_BUS_ADDRESS="$bus" GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR="$work" \
+  HOME="$work" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
+accessibility_bus() {
+  DBUS_SESSION_BUS_ADDRESS="$bus" dbus-send --session --print-reply --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+poll 10 accessibility_bus || fail "no accessibility bus: $(cat "$work/launcher.log")"
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -118,9 +124,11 @@ x11_display=":$(head -n1 "$work/display")"
 # Wayland, no X display there.
 wayland_env=(env -u DISPLAY -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION
              -u QT_WAYLAND_SHELL_INTEGRATION -u WAYLAND_SOCKET -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+             -u AT_SPI_BUS_ADDRESS
              WAYLAND_DISPLAY="$compositor_socket" XDG_RUNTIME_DIR="$work"
              DBUS_SESSION_BUS_ADDRESS="$bus")
-env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb \
+env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u AT_SPI_BUS_ADDRESS \
+  QT_QPA_PLATFORM=xcb \
   DISPLAY="$x11_display" XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="$bus" \
   "$app" >"$work/x11.log" 2>&1 &
 x11_pid=$!
@@ -225,7 +233,8 @@ fi
 # Once more with Qt's accessibility on: a screen reader finds the buttons and presses one.
 "${wayland_env[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-DBUS_SESSION_BUS_ADDRESS="$bus" /usr/bin/python3 "$here/title_bar_reader.py" ||
+env -u DISPLAY -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS="$bus" HOME="$work" \
+  /usr/bin/python3 "$here/title_bar_reader.py" ||
   fail "the title bar as a screen reader reads it"
 ends_with_status_0 "$app_pid" "$work/app.log"
 app_pid=
