@@ -24,6 +24,7 @@ from gi.repository import GLib
 
 BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT, as mutter expects
 KEYSYMS = {"Tab": 0xFF09, "Up": 0xFF52, "Down": 0xFF54, "space": 0x20}
+SHIFT = 0xFFE1
 REMOTE = "org.gnome.Mutter.RemoteDesktop"
 CAST = "org.gnome.Mutter.ScreenCast"
 
@@ -73,10 +74,12 @@ def main():
     def move(x, y):
         session.NotifyPointerMotionAbsolute(stream, float(x), float(y))
 
-    # mutter makes its virtual pointer at the first input, and a client that is already
-    # there learns of it only after that input: so the pointer is made now, in a corner,
-    # before the client under test starts.
+    # mutter makes its virtual pointer and keyboard at their first input, and a client that
+    # is already there learns of them only after that input: so both are made now, before
+    # the client under test starts, with the pointer in a corner and a lone Shift.
     move(0, 0)
+    session.NotifyKeyboardKeysym(dbus.UInt32(SHIFT), True)
+    session.NotifyKeyboardKeysym(dbus.UInt32(SHIFT), False)
     print("ready", flush=True)
 
     def button(pressed):
