@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # wayland_sway.sh MINUTKA LIB: the program on sway's headless backend, a compositor that
 # draws the title bars itself. The window must come up natively with sway's title bar,
-# without Qt's, and without EGL: no Mesa, no LLVM, no Qt EGL integration in its memory,
-# and its resident memory within 1.25 times that of the same program on Xvfb, measured
-# first in the same test. It must print nothing. Exit status 77: sway cannot run here.
+# without Qt's or the program's own, and without EGL: no Mesa, no LLVM, no Qt EGL
+# integration in its memory, and its resident memory within 1.25 times that of the same
+# program on Xvfb, measured first in the same test. It must print nothing. Exit status 77:
+# sway cannot run here.
 set -euo pipefail
 
 app=$1
@@ -63,20 +64,23 @@ app_pid=$!
 
 # Sway lists a window once it is mapped; "border" is "csd" where the client draws its
 # own title bar, "normal" where sway draws it.
+# "geometry" is the client's own surface: the client area alone, with no bar of the
+# program's own above it.
 sway_border() {
   swaymsg -s "$sway_ipc" -r -t get_tree 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
 def walk(node):
     if node.get("app_id") == "invalid.minutka.Minutka":
-        print(node.get("border"))
+        print(node.get("border"), "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
 }
 mapped() { running && [[ -n "$(sway_border)" ]]; }
 poll 20 mapped || fail "sway never showed the window: $(tail -n 5 "$work/sway.log")"
-border=$(sway_border)
+read -r border size < <(sway_border)
 [[ $border == normal ]] || fail "sway draws the window with border '$border', not its title bar"
+[[ $size == 605x387 ]] || fail "the window is $size, not the client area's 605x387"
 wayland_rss=$(rss_kb)
 
 libraries=$(awk '{ print $6 }' "/proc/$app_pid/maps" | sort -u)

@@ -110,4 +110,20 @@ TEST(WaylandDecorationsTest, NoCompositorIsSilentAndDrawsNothing) {
   }
 }
 
+// Where the probe may run but finds no compositor, Qt is left to do as it would: nothing
+// is set, and the program draws no title bar of its own.
+TEST(WaylandDecorationsTest, NoCompositorLeavesTheChoiceToQt) {
+  ScopedEnvironment environment;
+  environment.set("QT_QPA_PLATFORM", nullptr);
+  environment.set("QT_WAYLAND_DISABLE_WINDOWDECORATION", nullptr);
+  environment.set("QT_WAYLAND_SHELL_INTEGRATION", nullptr);
+  environment.set("WAYLAND_SOCKET", nullptr);
+  environment.set("WAYLAND_DISPLAY", "wayland-minutka-none");
+  environment.set("XDG_RUNTIME_DIR", "/nonexistent");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ui::chooseTitleBars(), ui::TitleBars::Unchanged);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
+}
+
 }  // namespace
