@@ -8,8 +8,8 @@
 # The title bar's buttons must be push buttons named for a screen reader, and pressing
 # "Zavřít" through the accessibility bus must end the program with status 0. Under mutter,
 # whose remote desktop interface gives real pointer input, dragging the bar must move the
-# window and a click on the close button must end the program. The program must print
-# nothing. The screen is kept in SCREENSHOT for a person to look at.
+# window, a click on the minimise button must take it off the screen, and a click on the
+# close button must end the program. The program must print nothing. The screen is kept in SCREENSHOT for a person to look at.
 # Exit status 77: the compositor cannot run here.
 set -euo pipefail
 
@@ -233,6 +233,14 @@ fi
 # Once more with Qt's accessibility on: a screen reader finds the buttons and presses one.
 "${wayland_env[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
+if [[ $compositor == mutter ]]; then
+  # Before that, a click on the minimise button takes the window off the screen.
+  poll 20 window_painted || fail "the window's pictures never showed the second time"
+  read -r x y < <(pictures_at)
+  ask click $((x - 34 + 563)) $((y - 210 - 15)) || fail "no click"
+  minimised() { running && shoot && [[ -z "$(pictures_at)" ]]; }
+  poll 10 minimised || fail "the window stayed on the screen after a click on minimise"
+fi
 env -u DISPLAY -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS="$bus" HOME="$work" \
   /usr/bin/python3 "$here/title_bar_reader.py" ||
   fail "the title bar as a screen reader reads it"
