@@ -22,7 +22,7 @@ bool compositorDrawsTitleBars();
 
 // Who draws the window's title bar.
 enum class TitleBars {
-  Unchanged,   // not on Wayland's xdg-shell, or the user decided: as Qt does by itself
+  Unchanged,   // no xdg-shell compositor answered, or the user decided: as Qt does by itself
   Compositor,  // the compositor draws it
   Program,     // the compositor leaves it to the client, and the program draws its own
 };
