@@ -10,15 +10,15 @@
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "desktop/attention/completion_alert.h"
-#include "desktop/power/countdown_inhibit.h"
 #include "desktop/attention/desktop_alerts.h"
-#include "window/events/error_dialog.h"
+#include "desktop/power/countdown_inhibit.h"
+#include "desktop/power/desktop_inhibit.h"
 #include "desktop/taskbar/launcher_entry.h"
-#include "desktop/power/portal_inhibit.h"
-#include "window/runtime.h"
-#include "window/events/system_time.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
+#include "window/events/error_dialog.h"
+#include "window/events/system_time.h"
+#include "window/runtime.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
   ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry);
-  ui::PortalInhibit portalInhibit;
-  ui::CountdownInhibit countdownInhibit(runtime.form(), portalInhibit);
+  ui::DesktopInhibit desktopInhibit;
+  ui::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   runtime.show();
