@@ -1,12 +1,13 @@
 // minutka: a kitchen timer in one window. It reads and writes no files, and ends when its
-// window is closed (status 0) or after a run-time error (1). Its command line has --help
-// and --version (status 0, no window) and the options of every Qt program; anything else
-// is a mistake (status 2).
+// window is closed (status 0), or after a run-time error or without a display (1). Its
+// command line has --help and --version (status 0, no window) and the options of every Qt
+// program; anything else is a mistake (status 2).
 
 #include <QApplication>
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/missing_display.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "desktop/attention/completion_alert.h"
@@ -23,7 +24,9 @@
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   ui::preferCompositorTitleBars();  // read by Qt's Wayland plugin, so before it loads
+  app::catchMissingDisplay();
   QApplication application(argc, argv);
+  app::displayFound();
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
