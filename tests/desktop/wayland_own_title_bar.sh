@@ -22,7 +22,6 @@ work=$(mktemp -d)
 app_pid=
 x11_pid=
 xvfb_pid=
-bus_pid=
 launcher_pid=
 remote_pid=
 
@@ -34,7 +33,7 @@ cleanup() {
   # The launcher leads its own process group: the accessibility bus and the registry it
   # starts go with it.
   [[ -n "$launcher_pid" ]] && kill -- "-$launcher_pid" 2>/dev/null || true
-  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
+  stop_private_bus
   stop_compositor
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -48,32 +47,14 @@ fail() {
 }
 
 source "$here/../lib/poll.sh"
-
-# A session bus that starts no service: the accessibility bus is started on it by hand.
-start_bus() {
-  cat >"$work/bus.conf" <<EOF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-  dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile --print-address=3 \
-    3>"$work/bus" 2>"$work/bus.log" &
-  bus_pid=$!
-  poll 10 test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
-  bus=$(head -n1 "$work/bus")
-}
+source "$here/private_bus.sh"
 
 case $compositor in
   weston)
     start_weston "$work" || { echo "SKIP: $compositor_error"; exit 77; }
-    start_bus
+    # The program's session bus: its own, which starts nothing on demand.
+    start_private_bus "$work" || fail "$private_bus_error"
+    bus=$DBUS_SESSION_BUS_ADDRESS
     shoot() {
       rm -rf "$work/shots"
       mkdir -p "$work/shots"
@@ -86,7 +67,7 @@ case $compositor in
     ;;
   mutter)
     start_mutter "$work" || { echo "SKIP: $compositor_error"; exit 77; }
-    bus=$compositor_bus
+    bus=$compositor_bus  # mutter's own, which starts nothing on demand either
     coproc remote { DBUS_SESSION_BUS_ADDRESS="$bus" XDG_RUNTIME_DIR="$compositor_runtime" exec /usr/bin/python3 "$here/mutter_screen.py" 2>"$work/remote.log"; }
     remote_pid=$remote_PID
     ask() {  # one command to mutter_screen.py; its answer must be ok
