@@ -138,11 +138,28 @@ cp "$work/screen.png" "$screenshot"
 read -r x y < <(pictures_at)
 left=$((x - 34)) top=$((y - 210))
 
-# Memory of both at the same moment, each painted.
+# Memory of both at the same moment, each painted. Pss is taken as on a machine where the
+# two run alone: a file that only one of them maps (its window system's libraries) counts
+# whole, for how many other programs on this machine share it says nothing about this
+# one; whatever both map is shared alike. On a quiet machine that is Pss itself.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+files_kb() {  # PID: NAME RSS PSS for each mapped file, and for anonymous memory
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) }
+       /^Rss:/ { rss[name] += $2 }
+       /^Pss:/ { pss[name] += $2 }
+       END { for (n in rss) print n, rss[n], pss[n] }' "/proc/$1/smaps"
+}
+pss_kb() {  # MINE THEIRS: files NAME RSS PSS
+  awk 'NR == FNR { theirs[$1] = 1; next } { total += ($1 in theirs) ? $3 : $2 }
+       END { print total }' "$2" "$1"
+}
+raw_pss_kb() { awk '{ total += $3 } END { print total }' "$1"; }
+files_kb "$app_pid" >"$work/wayland.files"
+files_kb "$x11_pid" >"$work/x11.files"
 wayland_rss=$(rss_kb "$app_pid") x11_rss=$(rss_kb "$x11_pid")
-wayland_pss=$(pss_kb "$app_pid") x11_pss=$(pss_kb "$x11_pid")
+wayland_pss=$(pss_kb "$work/wayland.files" "$work/x11.files")
+x11_pss=$(pss_kb "$work/x11.files" "$work/wayland.files")
+raw=$(raw_pss_kb "$work/wayland.files")/$(raw_pss_kb "$work/x11.files")
 ratio() { awk -v w="$1" -v x="$2" 'BEGIN { printf "%.2f", w / x }'; }
 rss_ratio=$(ratio "$wayland_rss" "$x11_rss") pss_ratio=$(ratio "$wayland_pss" "$x11_pss")
 
@@ -231,4 +248,5 @@ app_pid=
 kill -0 "$x11_pid" 2>/dev/null || fail "the program on X11 ended: $(cat "$work/x11.log")"
 echo "wayland_own_title_bar ($compositor): own title bar at $left, $band_top, no EGL;" \
   "RSS ${wayland_rss} kB against ${x11_rss} kB on X11 (${rss_ratio}×)," \
-  "Pss ${wayland_pss} kB against ${x11_pss} kB (${pss_ratio}×); closed by its button"
+  "Pss ${wayland_pss} kB against ${x11_pss} kB (${pss_ratio}×; as shared here: ${raw} kB);" \
+  "closed by its button"
