@@ -8,8 +8,9 @@ on stdin with "ok" or "error WHY" on stdout:
     shot PATH             one frame of the screen, as PNG (through PipeWire)
     click X Y             the pointer to X, Y in screen pixels; the left button pressed and
                           released there
-    drag X0 Y0 X1 Y1      the left button pressed at X0, Y0, held while the pointer moves to
-                          X1, Y1 in steps, and released there
+    press X Y             the pointer to X, Y; the left button pressed there and held
+    move X Y              the pointer to X, Y in steps, as a hand moves it
+    release               the left button released
     keys NAME...          each key pressed and released in turn, to the window with the
                           focus: Tab, Up, Down, space
 """
@@ -71,8 +72,11 @@ def main():
     except (dbus.DBusException, RuntimeError) as error:
         print(f"error {error}", flush=True)
         return 1
+    pointer = [0.0, 0.0]
+
     def move(x, y):
-        session.NotifyPointerMotionAbsolute(stream, float(x), float(y))
+        pointer[:] = [float(x), float(y)]
+        session.NotifyPointerMotionAbsolute(stream, pointer[0], pointer[1])
 
     # mutter makes its virtual pointer and keyboard at their first input, and a client that
     # is already there learns of them only after that input: so both are made now, before
@@ -94,14 +98,17 @@ def main():
                 move(*words[1:3])
                 button(True)
                 button(False)
-            elif words[0] == "drag":
-                x0, y0, x1, y1 = (float(word) for word in words[1:5])
-                move(x0, y0)
+            elif words[0] == "press":
+                move(*words[1:3])
                 button(True)
+            elif words[0] == "move":
+                x0, y0 = pointer
+                x1, y1 = float(words[1]), float(words[2])
                 for step in range(1, 11):
                     # Paced like a hand, so that the compositor sees a drag, not a jump.
                     time.sleep(0.02)
                     move(x0 + (x1 - x0) * step / 10, y0 + (y1 - y0) * step / 10)
+            elif words[0] == "release":
                 button(False)
             elif words[0] == "keys":
                 for name in words[1:]:

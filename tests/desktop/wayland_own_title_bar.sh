@@ -204,21 +204,20 @@ minimise_button=$(dark_pixels $((left + 548)) "$band_top" 27 29)
 title=$(dark_pixels $((left + 150)) "$band_top" 300 29)
 ((title >= 50)) || fail "no caption in the bar ($title dark pixels)"
 
+printed() {  # LOG: what the program printed, less libwayland's own log of its requests
+  grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$1" || true
+}
 ends_with_status_0() {  # PID LOG: the program ends within 10 s, with status 0
   poll 10 eval "! kill -0 $1 2>/dev/null" || fail "the program is still running after the close"
   local status=0
   wait "$1" || status=$?
-  ((status == 0)) || fail "the program ended with status $status: $(cat "$2")"
-  [[ ! -s "$2" ]] || fail "the program printed: $(cat "$2")"
+  ((status == 0)) || fail "the program ended with status $status: $(printed "$2")"
+  [[ -z "$(printed "$2")" ]] || fail "the program printed: $(printed "$2")"
 }
 
 if [[ $compositor == mutter ]]; then
-  # A drag on the caption moves the window by as much as the pointer.
-  ask drag $((left + 200)) $((band_top + 15)) $((left + 260)) $((band_top + 55)) || fail "no drag"
-  moved() { shoot && [[ "$(pictures_at)" == "$((x + 60)) $((y + 40))" ]]; }
-  poll 10 moved || fail "the window did not follow the drag: pictures at $(pictures_at), not $((x + 60)) $((y + 40))"
-  # A click on the close button, at the right end of the moved bar.
-  ask click $((left + 60 + 590)) $((band_top + 40 + 15)) || fail "no click"
+  # A click on the close button, at the right end of the bar.
+  ask click $((left + 590)) $((band_top + 15)) || fail "no click"
   ends_with_status_0 "$app_pid" "$work/app.log"
   app_pid=
 else
@@ -229,13 +228,26 @@ else
 fi
 
 # Once more with Qt's accessibility on: a screen reader finds the buttons and presses one.
-"${wayland_env[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
+# Under mutter the program's Wayland requests are logged too (WAYLAND_DEBUG), so that the
+# drag below waits for the program to hand the move to the compositor.
+debug=()
+[[ $compositor == mutter ]] && debug=(WAYLAND_DEBUG=client)
+"${wayland_env[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${debug[@]}" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 if [[ $compositor == mutter ]]; then
-  # Before that, a click on the minimise button takes the window off the screen.
   poll 20 window_painted || fail "the window's pictures never showed the second time"
   read -r x y < <(pictures_at)
-  ask click $((x - 34 + 563)) $((y - 210 - 15)) || fail "no click"
+  bar_x=$((x - 34)) bar_y=$((y - 210 - 15))
+  # A drag on the caption moves the window by as much as the pointer.
+  ask press $((bar_x + 200)) "$bar_y" || fail "no press"
+  asked_to_move() { grep -q 'xdg_toplevel@[0-9]*\.move(' "$work/app.log"; }
+  poll 10 asked_to_move || fail "a press on the bar did not ask the compositor to move the window"
+  ask move $((bar_x + 260)) $((bar_y + 40)) || fail "no move"
+  ask release || fail "no release"
+  moved() { running && shoot && [[ "$(pictures_at)" == "$((x + 60)) $((y + 40))" ]]; }
+  poll 10 moved || fail "the window did not follow the drag: pictures at $(pictures_at), not $((x + 60)) $((y + 40))"
+  # A click on the minimise button takes the window off the screen.
+  ask click $((bar_x + 60 + 563)) $((bar_y + 40)) || fail "no click"
   minimised() { running && shoot && [[ -z "$(pictures_at)" ]]; }
   poll 10 minimised || fail "the window stayed on the screen after a click on minimise"
 fi
