@@ -45,6 +45,10 @@ void CompletionSound::stop() {
 }
 
 void CompletionSound::retry() {
+  // A better driver that was passed over for not answering may answer now.
+  for (std::size_t i = 0; output_ && i < current_; ++i) {
+    if (unanswered_[i]) dropOutput();
+  }
   unanswered_.assign(order_.size(), false);
 }
 

@@ -56,7 +56,8 @@ inline constexpr std::array<std::string_view, 2> kRingEvents{"alarm-clock-elapse
 // that driver for the next stroke and the next ring. Where the kept driver stops playing,
 // the drivers after it are tried; where none plays, the stroke is silent and the next one
 // tries the whole order again. A driver that did not answer in time is left out until the
-// next ring: a frozen server costs a ring one wait, not one per stroke. It prints nothing:
+// next ring, which tries it first again: a frozen server costs a ring one wait, not one per
+// stroke, and a thawed one gets its place back. It prints nothing:
 // a machine without sound is no fault. Calls block on the drivers (each for a bounded
 // time), so the desktop makes them off the window's thread.
 class CompletionSound {
@@ -70,7 +71,8 @@ class CompletionSound {
   std::string_view play();
   // Ends the stroke that plays.
   void stop();
-  // A new ring: the drivers that did not answer during the last one get another chance.
+  // A new ring: the drivers that did not answer during the last one get another chance,
+  // before the one kept.
   void retry();
 
  private:

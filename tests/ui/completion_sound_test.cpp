@@ -178,4 +178,22 @@ TEST(CompletionSoundTest, DriverThatDoesNotAnswerIsLeftOutUntilTheNextRing) {
   EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
 }
 
+TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
+  TableDrivers drivers({{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}});
+  ui::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "alsa");
+  ASSERT_EQ(sound.play(), "alsa");
+  drivers.calls.clear();
+  sound.retry();  // the next completion, the server still frozen
+  EXPECT_EQ(sound.play(), "alsa");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}));
+
+  drivers.set("pulse", Driver::Opens);
+  drivers.calls.clear();
+  sound.retry();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}))
+      << "the thawed server takes its place back";
+}
+
 }  // namespace
