@@ -57,6 +57,9 @@ class CanberraOutput final : public SoundOutput {
     auto result = std::make_shared<int>(CA_SUCCESS);
     // ca_context_play returns once the sound has started: the drivers play it on threads of
     // their own. The ALSA driver reports a missing device and a missing sound file alike.
+    // The sound is streamed afresh each stroke rather than kept in the server's sample
+    // cache: that would decode it once, but a cached sample plays on after the program is
+    // gone, so closing the window would not end the ring.
     const bool answered = thread_->run(
         [context = context_, result, name = std::string(event)] {
           ca_context_cancel(context->handle, kStrokeId);
