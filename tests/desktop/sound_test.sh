@@ -70,9 +70,13 @@ start_server() {
   local name=$1
   mkdir -p -m 700 "$work/$name/pulse" "$work/$name-home"
   # -n: none of the system's start-up script, so the null sink is the only device; the
-  # warning about running as root is expected where the tests run as root.
+  # warning about running as root is expected where the tests run as root. No shared
+  # memory with the clients: with it, PulseAudio 16 now and then mistakes the blocks of the
+  # ALSA plug-in's short-lived streams while it feeds the recording of the monitor, and
+  # aborts ("Cannot send block reference with non-registered memfd ID", then a failed
+  # assertion in memblock.c). The samples then travel over the socket, the same samples.
   HOME="$work/$name-home" XDG_RUNTIME_DIR="$work/$name" pulseaudio -n --daemonize=no \
-    --use-pid-file=no --exit-idle-time=-1 --realtime=no --high-priority=no \
+    --use-pid-file=no --exit-idle-time=-1 --realtime=no --high-priority=no --disable-shm=yes \
     --log-target=stderr --log-level=notice \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$work/$name/pulse/native" \
     --load="module-null-sink sink_name=$sink" >"$work/$name-pulseaudio.log" 2>&1 &
