@@ -1,10 +1,44 @@
 #include "desktop/activation/window_activation.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace ui {
+namespace {
+
+// Sees every event on its way, and passes on the presses that reach the window. Qt hands
+// each input event to the top-level window before the control under it, so watching the
+// window alone sees each press once, whatever the control.
+class PressFilter final : public QObject {
+ public:
+  PressFilter(QWidget& window, QObject& context, std::function<void()> pressed)
+      : QObject(&context), window_(window), pressed_(std::move(pressed)) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::TouchBegin:
+      case QEvent::TabletPress:
+        if (watched == window_.window()->windowHandle()) pressed_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<void()> pressed_;
+};
+
+}  // namespace
 
 void onWindowActivated(QWidget& window, QObject& context, std::function<void()> activated) {
   // The focus window is the one the window system made active; the widget's native window
@@ -16,6 +50,23 @@ void onWindowActivated(QWidget& window, QObject& context, std::function<void()> 
                        activated();
                      }
                    });
+}
+
+void onWindowPressed(QWidget& window, QObject& context, std::function<void()> pressed) {
+  new PressFilter(window, context, std::move(pressed));  // owned by context
+}
+
+void bringToFront(QWidget& window, const QString& activationToken) {
+  // Qt's Wayland plugin activates the window with the token it finds here, and then
+  // forgets it; X11 has no use for it.
+  if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+  }
+  // The top-level window: the widget may sit below a title bar of the program's own.
+  QWidget& topLevel = *window.window();
+  if (topLevel.isMinimized()) topLevel.showNormal();
+  topLevel.raise();
+  topLevel.activateWindow();
 }
 
 }  // namespace ui

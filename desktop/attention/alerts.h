@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "desktop/notification/notification_answers.h"
+
 class QWidget;
 
 namespace ui {
@@ -12,14 +14,18 @@ namespace ui {
 class Alerts {
  public:
   virtual ~Alerts() = default;
-  // The sound theme's "complete" event, once.
-  virtual void playCompletionSound() = 0;
+  // The completion sound, again and again for up to a minute; a new ring restarts the minute.
+  virtual void startRinging() = 0;
+  // Silences the ring, where one goes.
+  virtual void stopRinging() = 0;
   // The urgency hint or taskbar flash, until the window is activated.
   virtual void requestAttention(QWidget& window) = 0;
   // One desktop notification; a later one replaces it rather than stacking up.
   virtual void notify(const QString& message) = 0;
   // Takes the last notification away once the person has come back to the window.
   virtual void withdrawNotification() = 0;
+  // Where what the person does with the notification is told; null for nowhere.
+  virtual void setNotificationAnswers(NotificationAnswers* answers) = 0;
 };
 
 }  // namespace ui

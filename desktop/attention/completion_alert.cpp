@@ -9,25 +9,46 @@ namespace ui {
 CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts)
     : form_(form), message_(form.get<model::Label>("lbhotovo")), window_(window), alerts_(alerts) {
   form_.addObserver(*this);
-  onWindowActivated(window_, activations_, [this] {
+  alerts_.setNotificationAnswers(this);
+  onWindowActivated(window_, watchers_, [this] {
     if (!notified_) return;
     notified_ = false;
+    alerts_.stopRinging();
     alerts_.withdrawNotification();
   });
+  onWindowPressed(window_, watchers_, [this] { alerts_.stopRinging(); });
 }
 
 CompletionAlert::~CompletionAlert() {
+  alerts_.setNotificationAnswers(nullptr);
   form_.removeObserver(*this);
 }
 
 void CompletionAlert::propertyChanged(model::Control& control, model::PropertyId id) {
-  // The message is shown only when a countdown completes; every start hides it again.
-  if (&control != &message_ || id != model::PropertyId::Visible || !message_.Visible) return;
-  alerts_.playCompletionSound();
+  // The message is shown only when a countdown completes; every start and STOP hide it.
+  if (&control != &message_ || id != model::PropertyId::Visible) return;
+  if (message_.Visible) {
+    completed();
+  } else {
+    alerts_.stopRinging();
+  }
+}
+
+void CompletionAlert::completed() {
+  alerts_.startRinging();
   if (window_.isActiveWindow()) return;
   alerts_.requestAttention(window_);
   alerts_.notify(QString::fromStdU16String(message_.Caption.get()));
   notified_ = true;
+}
+
+void CompletionAlert::notificationDismissed() {
+  alerts_.stopRinging();
+}
+
+void CompletionAlert::notificationClicked(const QString& activationToken) {
+  alerts_.stopRinging();
+  bringToFront(window_, activationToken);
 }
 
 }  // namespace ui

@@ -9,8 +9,12 @@ DesktopAlerts::DesktopAlerts() = default;
 
 DesktopAlerts::~DesktopAlerts() = default;
 
-void DesktopAlerts::playCompletionSound() {
-  sound_.play();
+void DesktopAlerts::startRinging() {
+  ring_.start();
+}
+
+void DesktopAlerts::stopRinging() {
+  ring_.acknowledge();
 }
 
 void DesktopAlerts::requestAttention(QWidget& window) {
@@ -23,6 +27,10 @@ void DesktopAlerts::notify(const QString& message) {
 
 void DesktopAlerts::withdrawNotification() {
   notification_.withdraw();
+}
+
+void DesktopAlerts::setNotificationAnswers(NotificationAnswers* answers) {
+  notification_.setAnswers(answers);
 }
 
 }  // namespace ui

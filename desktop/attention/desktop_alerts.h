@@ -5,6 +5,7 @@
 #include "desktop/attention/alerts.h"
 #include "desktop/notification/desktop_notification.h"
 #include "desktop/sound/background_sound.h"
+#include "desktop/sound/ring_timer.h"
 
 namespace ui {
 
@@ -19,13 +20,16 @@ class DesktopAlerts final : public Alerts {
   DesktopAlerts(const DesktopAlerts&) = delete;
   DesktopAlerts& operator=(const DesktopAlerts&) = delete;
 
-  void playCompletionSound() override;
+  void startRinging() override;
+  void stopRinging() override;
   void requestAttention(QWidget& window) override;
   void notify(const QString& message) override;
   void withdrawNotification() override;
+  void setNotificationAnswers(NotificationAnswers* answers) override;
 
  private:
   BackgroundSound sound_;
+  RingTimer ring_{sound_};
   DesktopNotification notification_;
 };
 

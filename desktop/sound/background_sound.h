@@ -1,32 +1,38 @@
 #pragma once
 
-#include <QObject>
-#include <QThread>
+#include <memory>
 
-#include "desktop/sound/canberra_sound.h"
-#include "desktop/sound/completion_sound.h"
+#include "desktop/sound/job_thread.h"
+#include "desktop/sound/ring_schedule.h"
 
 namespace ui {
 
 // The completion sound played off the window's thread: connecting to a sound server and
 // opening a device may take a while, and the window never waits for either. The thread
-// starts at the first completion, so a timer that never rings opens no sound at all; it
-// then sleeps until the next one.
-class BackgroundSound final {
+// starts at the first ring, so a timer that never rings opens no sound at all; it then
+// sleeps until the next stroke.
+//
+// Closing the window waits for the sound at most 0.4 s: what plays ends with the
+// drivers, and a driver stuck on a frozen server is left behind (see JobThread), so the
+// process ends at once whatever the sound stack does.
+class BackgroundSound final : public Bell {
  public:
-  BackgroundSound();
-  ~BackgroundSound();
+  BackgroundSound() = default;
+  ~BackgroundSound() override;
   BackgroundSound(const BackgroundSound&) = delete;
   BackgroundSound& operator=(const BackgroundSound&) = delete;
 
-  // Returns at once; the sound, where one plays, starts a moment later.
-  void play();
+  // Each returns at once; the sound, where one plays, starts a moment later.
+  void startRinging() override;
+  void ringAgain() override;
+  void silence() override;
 
  private:
-  CanberraDrivers drivers_;
-  CompletionSound sound_{drivers_};  // used on thread_ only
-  QThread thread_;
-  QObject worker_;  // lives on thread_, so calls queued to it run there
+  struct Sound;
+  void post(void (*stroke)(Sound&));
+
+  std::shared_ptr<Sound> sound_;  // used on thread_ only, once the thread runs
+  std::unique_ptr<JobThread> thread_;
 };
 
 }  // namespace ui

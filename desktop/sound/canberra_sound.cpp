@@ -3,10 +3,16 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
+#include <memory>
 #include <string>
+
+#include "desktop/sound/job_thread.h"
 
 namespace ui {
 namespace {
+
+// The sound a stroke plays, so that the next stroke and the silence can end it.
+constexpr std::uint32_t kStrokeId = 1;
 
 // ALSA's library reports each step of a device it cannot open on stderr, a dozen lines
 // on a machine with no sound card; the timer only needs to know that nothing plays.
@@ -26,40 +32,88 @@ void quietAlsa() {
   dlclose(alsa);
 }
 
+// libcanberra's context, made, used and destroyed on one driver thread only.
+struct Context {
+  ca_context* handle = nullptr;
+
+  void destroy() {
+    if (handle != nullptr) ca_context_destroy(handle);
+    handle = nullptr;
+  }
+};
+
 class CanberraOutput final : public SoundOutput {
  public:
-  explicit CanberraOutput(ca_context* context) : context_(context) {}
-  ~CanberraOutput() override { ca_context_destroy(context_); }
+  CanberraOutput(std::unique_ptr<JobThread> thread, std::shared_ptr<Context> context)
+      : thread_(std::move(thread)), context_(std::move(context)) {}
+  // Destroying the context ends what it plays. The thread does it, however late.
+  ~CanberraOutput() override {
+    thread_->post([context = context_] { context->destroy(); });
+  }
   CanberraOutput(const CanberraOutput&) = delete;
   CanberraOutput& operator=(const CanberraOutput&) = delete;
 
-  bool play() override {
-    // Returns once the sound has started: the drivers play it on threads of their own. The
-    // ALSA driver reports a missing device and a missing sound file alike (not found), so
-    // any failure counts as the driver's; without the sound theme none plays.
-    return ca_context_play(context_, 0, CA_PROP_EVENT_ID, "complete", CA_PROP_EVENT_DESCRIPTION,
-                           "Minutka", nullptr) == CA_SUCCESS;
+  SoundStart play(std::string_view event) override {
+    auto result = std::make_shared<int>(CA_SUCCESS);
+    // ca_context_play returns once the sound has started: the drivers play it on threads of
+    // their own. The ALSA driver reports a missing device and a missing sound file alike.
+    // The sound is streamed afresh each stroke rather than kept in the server's sample
+    // cache: that would decode it once, but a cached sample plays on after the program is
+    // gone, so closing the window would not end the ring.
+    const bool answered = thread_->run(
+        [context = context_, result, name = std::string(event)] {
+          ca_context_cancel(context->handle, kStrokeId);
+          *result = ca_context_play(context->handle, kStrokeId, CA_PROP_EVENT_ID, name.c_str(),
+                                    CA_PROP_EVENT_DESCRIPTION, "Minutka", nullptr);
+        },
+        kDriverPatience);
+    if (!answered) return SoundStart::NoAnswer;
+    switch (*result) {
+      case CA_SUCCESS:
+        return SoundStart::Playing;
+      case CA_ERROR_NOTFOUND:
+        return SoundStart::NoSuchSound;
+      default:
+        return SoundStart::Failed;
+    }
+  }
+
+  void stop() override {
+    thread_->post([context = context_] { ca_context_cancel(context->handle, kStrokeId); });
   }
 
  private:
-  ca_context* context_;
+  std::unique_ptr<JobThread> thread_;
+  std::shared_ptr<Context> context_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> CanberraDrivers::open(std::string_view driver) {
-  ca_context* context = nullptr;
-  if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
-  auto output = std::make_unique<CanberraOutput>(context);
-  const std::string name(driver);
-  if (ca_context_set_driver(context, name.c_str()) != CA_SUCCESS ||
-      ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "minutka", nullptr) !=
-          CA_SUCCESS ||
-      ca_context_open(context) != CA_SUCCESS) {
-    return nullptr;
+OpenedDriver CanberraDrivers::open(std::string_view driver) {
+  auto thread = std::make_unique<JobThread>();
+  auto context = std::make_shared<Context>();
+  auto opened = std::make_shared<bool>(false);
+  const bool answered = thread->run(
+      [context, opened, name = std::string(driver)] {
+        if (ca_context_create(&context->handle) != CA_SUCCESS) {
+          context->handle = nullptr;
+          return;
+        }
+        if (ca_context_set_driver(context->handle, name.c_str()) != CA_SUCCESS ||
+            ca_context_change_props(context->handle, CA_PROP_APPLICATION_NAME, "minutka",
+                                    nullptr) != CA_SUCCESS ||
+            ca_context_open(context->handle) != CA_SUCCESS) {
+          return;
+        }
+        if (name == "alsa") quietAlsa();
+        *opened = true;
+      },
+      kDriverPatience);
+  if (!answered || !*opened) {
+    thread->post([context] { context->destroy(); });
+    return {nullptr, answered};
   }
-  if (driver == "alsa") quietAlsa();
-  return output;
+  return {std::make_unique<CanberraOutput>(std::move(thread), std::move(context)), true};
 }
 
 }  // namespace ui

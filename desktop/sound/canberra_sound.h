@@ -1,15 +1,24 @@
 #pragma once
 
+#include <chrono>
+
 #include "desktop/sound/completion_sound.h"
 
 namespace ui {
 
-// The sound drivers of libcanberra, which finds the "complete" event in the freedesktop
-// sound theme. A driver opens when its module is installed and, for a sound server, when
-// the server answers; whether an ALSA device plays shows only when a sound is started on it.
+// How long a driver may take to open or to start a sound before the ring goes on without
+// it. A sound server on the same machine answers in milliseconds; one that is frozen would
+// hold libcanberra for half a minute.
+inline constexpr std::chrono::milliseconds kDriverPatience{1000};
+
+// The sound drivers of libcanberra, which finds the events in the freedesktop sound theme.
+// A driver opens when its module is installed and, for a sound server, when the server
+// answers; whether an ALSA device plays shows only when a sound is started on it. Each
+// opened driver makes its calls on a thread of its own, and its caller waits for each at
+// most kDriverPatience.
 class CanberraDrivers final : public SoundDrivers {
  public:
-  std::unique_ptr<SoundOutput> open(std::string_view driver) override;
+  OpenedDriver open(std::string_view driver) override;
 };
 
 }  // namespace ui

@@ -2,20 +2,54 @@
 
 namespace ui {
 
-CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::string_view> order)
-    : drivers_(drivers), order_(order) {}
+CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::string_view> order,
+                                 std::span<const std::string_view> events)
+    : drivers_(drivers), order_(order), events_(events), unanswered_(order.size(), false) {}
 
 std::string_view CompletionSound::play() {
   for (std::size_t i = output_ ? current_ : 0; i < order_.size(); ++i) {
+    if (unanswered_[i]) continue;
     if (!output_) {
-      output_ = drivers_.open(order_[i]);
-      if (!output_) continue;
+      OpenedDriver opened = drivers_.open(order_[i]);
+      if (!opened.answered) unanswered_[i] = true;
+      if (!opened.output) continue;
+      output_ = std::move(opened.output);
       current_ = i;
+      event_ = 0;
     }
-    if (output_->play()) return order_[i];
-    output_.reset();
+    const SoundStart start = playOnOutput();
+    if (start == SoundStart::Playing) return order_[i];
+    if (start == SoundStart::NoAnswer) unanswered_[i] = true;
+    dropOutput();
   }
   return {};
+}
+
+SoundStart CompletionSound::playOnOutput() {
+  // A theme without the first event keeps that answer for this driver: later strokes go
+  // straight to the one it has.
+  for (; event_ < events_.size(); ++event_) {
+    const SoundStart start = output_->play(events_[event_]);
+    if (start != SoundStart::NoSuchSound) return start;
+  }
+  return SoundStart::Failed;
+}
+
+void CompletionSound::dropOutput() {
+  output_.reset();
+  event_ = 0;
+}
+
+void CompletionSound::stop() {
+  if (output_) output_->stop();
+}
+
+void CompletionSound::retry() {
+  // A better driver that was passed over for not answering may answer now.
+  for (std::size_t i = 0; output_ && i < current_; ++i) {
+    if (unanswered_[i]) dropOutput();
+  }
+  unanswered_.assign(order_.size(), false);
 }
 
 }  // namespace ui

@@ -5,25 +5,41 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ui {
+
+// How starting a sound went.
+enum class SoundStart {
+  Playing,
+  NoSuchSound,  // the sound theme has no file for the event (or, for ALSA, no device)
+  Failed,       // the driver cannot play now: its server went away, its device is gone
+  NoAnswer,     // the driver did not answer in time: a server that accepts and never replies
+};
 
 // One sound driver, opened: a connection to a sound server, or the sound library's handle
 // on a device.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  // Starts the sound theme's "complete" event and returns whether it plays. False means
-  // this driver cannot play now (its server went away, its device does not open).
-  virtual bool play() = 0;
+  // Starts the sound theme's event in place of whatever this output still plays.
+  virtual SoundStart play(std::string_view event) = 0;
+  // Ends what this output plays; returns at once.
+  virtual void stop() = 0;
+};
+
+// A driver as it opened: `output` is null where it did not, and `answered` is false where it
+// did not even say so in time.
+struct OpenedDriver {
+  std::unique_ptr<SoundOutput> output;
+  bool answered = true;
 };
 
 // Where the sound drivers come from: libcanberra on the desktop, a table in a test.
 class SoundDrivers {
  public:
   virtual ~SoundDrivers() = default;
-  // The driver opened, or null where it does not open (not installed, no server).
-  virtual std::unique_ptr<SoundOutput> open(std::string_view driver) = 0;
+  virtual OpenedDriver open(std::string_view driver) = 0;
 };
 
 // The drivers the completion sound tries, best first. A sound server mixes the sound with
@@ -32,24 +48,44 @@ class SoundDrivers {
 // machines it is itself a sound server's, reached through an ALSA plug-in.
 inline constexpr std::array<std::string_view, 2> kSoundDriverOrder{"pulse", "alsa"};
 
-// Plays the completion sound on the first driver in the order that opens and plays, and
-// keeps that driver for the next completion. Where the kept driver stops playing, the
-// drivers after it are tried; where none plays, the completion is silent and the next one
-// tries the whole order again. It prints nothing: a machine without sound is no fault.
-// Calls block on the drivers, so the desktop makes them off the window's thread.
+// The sound theme's events for a finished countdown, best first: the alarm clock of the
+// freedesktop sound names rings for some seconds; every theme has the short "complete".
+inline constexpr std::array<std::string_view, 2> kRingEvents{"alarm-clock-elapsed", "complete"};
+
+// Plays the ring's sound on the first driver in the order that opens and plays, and keeps
+// that driver for the next stroke and the next ring. Where the kept driver stops playing,
+// the drivers after it are tried; where none plays, the stroke is silent and the next one
+// tries the whole order again. A driver that did not answer in time is left out until the
+// next ring, which tries it first again: a frozen server costs a ring one wait, not one per
+// stroke, and a thawed one gets its place back. It prints nothing:
+// a machine without sound is no fault. Calls block on the drivers (each for a bounded
+// time), so the desktop makes them off the window's thread.
 class CompletionSound {
  public:
   explicit CompletionSound(SoundDrivers& drivers,
-                           std::span<const std::string_view> order = kSoundDriverOrder);
+                           std::span<const std::string_view> order = kSoundDriverOrder,
+                           std::span<const std::string_view> events = kRingEvents);
 
-  // The driver that plays the sound, or empty where none does.
+  // One stroke of the ring, in place of the one before. The driver that plays it, or
+  // empty where none does.
   std::string_view play();
+  // Ends the stroke that plays.
+  void stop();
+  // A new ring: the drivers that did not answer during the last one get another chance,
+  // before the one kept.
+  void retry();
 
  private:
+  SoundStart playOnOutput();
+  void dropOutput();
+
   SoundDrivers& drivers_;
   std::span<const std::string_view> order_;
+  std::span<const std::string_view> events_;
+  std::vector<bool> unanswered_;         // by place in order_, until the next ring
   std::unique_ptr<SoundOutput> output_;  // null until a driver opens, and after it fails
   std::size_t current_ = 0;              // output_'s place in order_
+  std::size_t event_ = 0;                // the first event output_ may have a sound for
 };
 
 }  // namespace ui

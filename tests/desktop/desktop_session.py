@@ -190,6 +190,13 @@ class Session:
             return found if len(found) >= count else None
         return wait_for(what, enough, seconds)
 
+    def stand_in(self, method, *args):
+        """Calls the notification stand-in's test interface (Invoke, Dismiss)."""
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                        "--object-path", "/org/freedesktop/Notifications", "--method",
+                        "invalid.minutka.StandIn." + method, *[str(a) for a in args]],
+                       env=self.env, check=True, timeout=10, capture_output=True)
+
     def app_log(self):
         with open(os.path.join(self.work, "app.log"), errors="replace") as log:
             return log.read()

@@ -12,6 +12,8 @@ signal, and appends what it receives to RECORD as JSON lines:
 "t" is the monotonic clock in seconds, as Python's time.monotonic() reads it in the test.
 The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
 reply after --inhibit-delay, so a client's replies can arrive after what it does next.
+The notification object also serves invalid.minutka.StandIn: Invoke(id, action, token)
+and Dismiss(id) stand for a person's click and close. GetCapabilities lists "sound".
 Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
 
@@ -31,6 +33,8 @@ PORTAL = "org.freedesktop.portal.Desktop"
 INHIBIT = "org.freedesktop.portal.Inhibit"
 REQUEST = "org.freedesktop.portal.Request"
 LAUNCHER_ENTRY = "com.canonical.Unity.LauncherEntry"
+# The test's own handle on the notification service: what a person does with a notification.
+STAND_IN = "invalid.minutka.StandIn"
 
 
 def plain(value):
@@ -101,7 +105,33 @@ class Notifications(dbus.service.Object):
     @dbus.service.method(NOTIFICATIONS, out_signature="as")
     def GetCapabilities(self):
         self.record("notifications", "GetCapabilities")
-        return ["body", "persistence"]
+        return ["actions", "body", "persistence", "sound"]
+
+    @dbus.service.signal(NOTIFICATIONS, signature="us")
+    def ActionInvoked(self, number, action):
+        pass
+
+    @dbus.service.signal(NOTIFICATIONS, signature="us")
+    def ActivationToken(self, number, token):
+        pass
+
+    # What a person does with a notification on screen, asked for by the test.
+    @dbus.service.method(STAND_IN, in_signature="uss")
+    def Invoke(self, number, action, token):
+        """Clicks it, as desktops do: the token first, then the action; then it goes."""
+        self.record("notifications", "Invoke", id=int(number), action=str(action))
+        if token:
+            self.ActivationToken(number, token)
+        self.ActionInvoked(number, action)
+        self.open.discard(int(number))
+        self.NotificationClosed(number, dbus.UInt32(2))
+
+    @dbus.service.method(STAND_IN, in_signature="u")
+    def Dismiss(self, number):
+        """Closes it with its close button."""
+        self.record("notifications", "Dismiss", id=int(number))
+        self.open.discard(int(number))
+        self.NotificationClosed(number, dbus.UInt32(2))
 
     @dbus.service.method(NOTIFICATIONS, out_signature="ssss")
     def GetServerInformation(self):

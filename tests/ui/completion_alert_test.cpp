@@ -5,85 +5,108 @@
 #include <QTest>
 #include <QWidget>
 
-#include "test_window.h"
 #include "desktop/attention/completion_alert.h"
+#include "test_window.h"
 
 namespace {
 
 class RecordingAlerts final : public ui::Alerts {
  public:
-  void playCompletionSound() override { ++sounds; }
+  void startRinging() override {
+    ++rings;
+    ringing = true;
+  }
+  void stopRinging() override { ringing = false; }
   void requestAttention(QWidget&) override { ++attention; }
   void notify(const QString& message) override { notifications << message; }
   void withdrawNotification() override { ++withdrawals; }
+  void setNotificationAnswers(ui::NotificationAnswers* to) override { answers = to; }
 
-  int sounds = 0;
+  int rings = 0;
+  bool ringing = false;
   int attention = 0;
   QStringList notifications;
   int withdrawals = 0;
+  ui::NotificationAnswers* answers = nullptr;
 };
+
+void activate(QWidget& widget) {
+  widget.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+}
 
 class CompletionAlertTest : public ::testing::Test {
  protected:
+  // Another program's window takes the focus, and an egg countdown runs to its end.
+  void completeElsewhere() {
+    elsewhere.show();
+    activate(elsewhere);
+    ASSERT_FALSE(window.window().isActiveWindow());
+    window.click("cb3");  // clicks go to the window that is not active, as a test can
+    window.advance(3100);
+    ASSERT_TRUE(alerts.ringing);
+  }
+
   uitest::Form1Window window;
   RecordingAlerts alerts;
   ui::CompletionAlert alert{window.form(), window.window(), alerts};
+  QWidget elsewhere;
 };
 
-TEST_F(CompletionAlertTest, InactiveWindowGetsOneSoundAttentionAndNotificationPerCompletion) {
-  QWidget elsewhere;  // another program's window has the focus
+TEST_F(CompletionAlertTest, InactiveWindowGetsARingAttentionAndNotificationPerCompletion) {
+  EXPECT_EQ(alerts.answers, &alert);
   elsewhere.show();
-  elsewhere.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-  ASSERT_FALSE(window.window().isActiveWindow());
+  activate(elsewhere);
   window.click("cb3");
   window.advance(2600);  // the test window starts a quarter second into 10:00:00
-  EXPECT_EQ(alerts.sounds, 0) << "nothing before the end";
+  EXPECT_EQ(alerts.rings, 0) << "nothing before the end";
   window.advance(500);
-  EXPECT_EQ(alerts.sounds, 1);
+  EXPECT_EQ(alerts.rings, 1);
+  EXPECT_TRUE(alerts.ringing);
   EXPECT_EQ(alerts.attention, 1);
   EXPECT_EQ(alerts.notifications, QStringList{QStringLiteral("Vajíčka jsou hotová!")});
 
   window.advance(5000);  // the blink changes colours, not visibility
-  EXPECT_EQ(alerts.sounds, 1);
+  EXPECT_EQ(alerts.rings, 1);
+  EXPECT_TRUE(alerts.ringing) << "the blink does not silence it";
 
   window.click("cbstart");  // every bar is now 0 but the seconds at 3
+  EXPECT_FALSE(alerts.ringing) << "a new countdown silences it";
   window.advance(3100);
-  EXPECT_EQ(alerts.sounds, 2);
+  EXPECT_EQ(alerts.rings, 2);
   EXPECT_EQ(alerts.notifications, (QStringList{QStringLiteral("Vajíčka jsou hotová!"),
                                                QStringLiteral("Jídlo máme hotové!")}));
 }
 
-TEST_F(CompletionAlertTest, ActiveWindowOnlyPlaysTheSound) {
+TEST_F(CompletionAlertTest, ActiveWindowOnlyRings) {
   ASSERT_TRUE(window.window().isActiveWindow());
   window.click("cb3");
   window.advance(3100);
-  EXPECT_EQ(alerts.sounds, 1);
+  EXPECT_EQ(alerts.rings, 1);
+  EXPECT_TRUE(alerts.ringing);
   EXPECT_EQ(alerts.attention, 0);
   EXPECT_TRUE(alerts.notifications.isEmpty());
 }
 
-TEST_F(CompletionAlertTest, NotificationWithdrawnOnceWhenTheWindowIsNextActivated) {
-  QWidget elsewhere;
-  elsewhere.show();
-  const auto activate = [](QWidget& widget) {
-    widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+TEST_F(CompletionAlertTest, EveryPressInTheWindowSilencesTheRing) {
+  struct Case {
+    const char* what;
+    std::function<void(uitest::Form1Window&)> press;
   };
-  activate(elsewhere);
-  activate(window.window());
-  EXPECT_EQ(alerts.withdrawals, 0) << "nothing was shown";
-
-  activate(elsewhere);
-  window.click("cb3");
-  window.advance(3100);
-  ASSERT_EQ(alerts.notifications.size(), 1);
-  EXPECT_EQ(alerts.withdrawals, 0);
-  activate(window.window());
-  EXPECT_EQ(alerts.withdrawals, 1);
-  activate(elsewhere);
-  activate(window.window());
-  EXPECT_EQ(alerts.withdrawals, 1) << "withdrawn once";
+  const Case cases[] = {
+      {"a click on the empty form", [](uitest::Form1Window& w) { w.clickAt(QPoint(5, 5)); }},
+      {"a click on the countdown label", [](uitest::Form1Window& w) { w.click("lbminut"); }},
+      {"a key", [](uitest::Form1Window& w) { w.key(Qt::Key_Shift); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.click("cb3");
+    window.advance(3100);
+    ASSERT_TRUE(alerts.ringing);
+    c.press(window);
+    EXPECT_FALSE(alerts.ringing);
+    EXPECT_TRUE(window.control<model::Label>("lbhotovo").Visible.get()) << "the blink goes on";
+  }
 }
 
 TEST_F(CompletionAlertTest, StopAndStartsRaiseNothing) {
@@ -91,8 +114,42 @@ TEST_F(CompletionAlertTest, StopAndStartsRaiseNothing) {
   window.advance(4000);
   window.click("cbstop");
   window.advance(20'000);
-  EXPECT_EQ(alerts.sounds, 0);
+  EXPECT_EQ(alerts.rings, 0);
   EXPECT_TRUE(alerts.notifications.isEmpty());
+}
+
+TEST_F(CompletionAlertTest, ActivationAfterAnInactiveCompletionSilencesAndWithdrawsOnce) {
+  elsewhere.show();
+  activate(elsewhere);
+  activate(window.window());
+  EXPECT_EQ(alerts.withdrawals, 0) << "nothing was shown";
+
+  completeElsewhere();
+  ASSERT_EQ(alerts.notifications.size(), 1);
+  EXPECT_EQ(alerts.withdrawals, 0);
+  activate(window.window());
+  EXPECT_FALSE(alerts.ringing);
+  EXPECT_EQ(alerts.withdrawals, 1);
+  activate(elsewhere);
+  activate(window.window());
+  EXPECT_EQ(alerts.withdrawals, 1) << "withdrawn once";
+}
+
+TEST_F(CompletionAlertTest, NotificationDismissedSilences) {
+  completeElsewhere();
+  alerts.answers->notificationDismissed();
+  EXPECT_FALSE(alerts.ringing);
+  EXPECT_FALSE(window.window().isActiveWindow()) << "dismissing is no call for the window";
+}
+
+TEST_F(CompletionAlertTest, NotificationClickedSilencesAndBringsTheWindowBack) {
+  completeElsewhere();
+  window.window().showMinimized();
+  alerts.answers->notificationClicked(QString());
+  EXPECT_FALSE(alerts.ringing);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+  EXPECT_FALSE(window.window().isMinimized());
+  EXPECT_EQ(alerts.withdrawals, 1) << "seen, so withdrawn";
 }
 
 }  // namespace

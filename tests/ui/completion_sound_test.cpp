@@ -10,22 +10,30 @@ namespace {
 
 // What a driver does on this imaginary machine.
 enum class Driver {
-  Missing,    // does not open: no module, no server
-  Opens,      // opens and plays
-  OpensMute,  // opens, but nothing it starts plays (a card that is not there)
+  Missing,       // does not open: no module, no server
+  Opens,         // opens and plays every event
+  OnlyComplete,  // opens; its sound theme has "complete" but no alarm clock
+  OpensMute,     // opens, but nothing it starts plays (a card that is not there)
+  Frozen,        // its server accepts and never answers: neither opening nor playing returns
 };
 
-// Drivers as a table says, recording every call in order ("open pulse", "play alsa").
+// Drivers as a table says, recording every call in order ("open pulse", "play alsa
+// complete", "stop pulse").
 class TableDrivers final : public ui::SoundDrivers {
  public:
   explicit TableDrivers(std::map<std::string, Driver> drivers) : drivers_(std::move(drivers)) {}
 
-  std::unique_ptr<ui::SoundOutput> open(std::string_view driver) override {
+  ui::OpenedDriver open(std::string_view driver) override {
     const std::string name(driver);
     calls.push_back("open " + name);
-    const auto found = drivers_.find(name);
-    if (found == drivers_.end() || found->second == Driver::Missing) return nullptr;
-    return std::make_unique<Output>(*this, name);
+    switch (what(name)) {
+      case Driver::Missing:
+        return {};
+      case Driver::Frozen:
+        return {nullptr, false};
+      default:
+        return {std::make_unique<Output>(*this, name), true};
+    }
   }
 
   // Changes what a driver does from now on, as a server going away does.
@@ -34,13 +42,28 @@ class TableDrivers final : public ui::SoundDrivers {
   std::vector<std::string> calls;
 
  private:
+  Driver what(const std::string& name) const {
+    const auto found = drivers_.find(name);
+    return found == drivers_.end() ? Driver::Missing : found->second;
+  }
+
   class Output final : public ui::SoundOutput {
    public:
     Output(TableDrivers& drivers, std::string name) : drivers_(drivers), name_(std::move(name)) {}
-    bool play() override {
-      drivers_.calls.push_back("play " + name_);
-      return drivers_.drivers_[name_] == Driver::Opens;
+    ui::SoundStart play(std::string_view event) override {
+      drivers_.calls.push_back("play " + name_ + " " + std::string(event));
+      switch (drivers_.what(name_)) {
+        case Driver::Opens:
+          return ui::SoundStart::Playing;
+        case Driver::OnlyComplete:
+          return event == "complete" ? ui::SoundStart::Playing : ui::SoundStart::NoSuchSound;
+        case Driver::Frozen:
+          return ui::SoundStart::NoAnswer;
+        default:
+          return ui::SoundStart::Failed;
+      }
     }
+    void stop() override { drivers_.calls.push_back("stop " + name_); }
 
    private:
     TableDrivers& drivers_;
@@ -52,7 +75,7 @@ class TableDrivers final : public ui::SoundDrivers {
 
 using Calls = std::vector<std::string>;
 
-TEST(CompletionSoundTest, FirstCompletionTakesTheFirstDriverThatPlays) {
+TEST(CompletionSoundTest, FirstStrokeTakesTheFirstDriverThatPlays) {
   struct Case {
     const char* machine;
     std::map<std::string, Driver> drivers;
@@ -63,19 +86,32 @@ TEST(CompletionSoundTest, FirstCompletionTakesTheFirstDriverThatPlays) {
       {"PulseAudio or PipeWire desktop",
        {{"pulse", Driver::Opens}, {"alsa", Driver::Opens}},
        "pulse",
-       {"open pulse", "play pulse"}},
+       {"open pulse", "play pulse alarm-clock-elapsed"}},
+      {"a sound theme without the alarm clock",
+       {{"pulse", Driver::OnlyComplete}},
+       "pulse",
+       {"open pulse", "play pulse alarm-clock-elapsed", "play pulse complete"}},
       {"ALSA only",
        {{"pulse", Driver::Missing}, {"alsa", Driver::Opens}},
        "alsa",
-       {"open pulse", "open alsa", "play alsa"}},
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
       {"pulse connects but cannot play",
        {{"pulse", Driver::OpensMute}, {"alsa", Driver::Opens}},
        "alsa",
-       {"open pulse", "play pulse", "open alsa", "play alsa"}},
-      {"no server, no card",
+       {"open pulse", "play pulse alarm-clock-elapsed", "open alsa",
+        "play alsa alarm-clock-elapsed"}},
+      {"frozen server, ALSA elsewhere",
+       {{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}},
+       "alsa",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
+      {"no server, no card (ALSA reports the missing device as a missing sound)",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OnlyComplete}},
+       "alsa",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed", "play alsa complete"}},
+      {"no server, a card that plays nothing",
        {{"pulse", Driver::Missing}, {"alsa", Driver::OpensMute}},
        "",
-       {"open pulse", "open alsa", "play alsa"}},
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
       {"no driver module at all", {}, "", {"open pulse", "open alsa"}},
   };
   for (const Case& c : cases) {
@@ -87,14 +123,17 @@ TEST(CompletionSoundTest, FirstCompletionTakesTheFirstDriverThatPlays) {
   }
 }
 
-TEST(CompletionSoundTest, LaterCompletionsPlayOnTheKeptDriver) {
-  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Opens}});
+TEST(CompletionSoundTest, LaterStrokesPlayOnTheKeptDriverWithTheEventItHas) {
+  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::OnlyComplete}});
   ui::CompletionSound sound(drivers);
   ASSERT_EQ(sound.play(), "alsa");
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "alsa");
+  sound.stop();
+  sound.retry();  // a new ring keeps the driver too
   EXPECT_EQ(sound.play(), "alsa");
-  EXPECT_EQ(drivers.calls, (Calls{"play alsa", "play alsa"})) << "opened once, pulse not retried";
+  EXPECT_EQ(drivers.calls, (Calls{"play alsa complete", "stop alsa", "play alsa complete"}))
+      << "opened once, pulse not retried, the missing alarm not asked for again";
 }
 
 TEST(CompletionSoundTest, KeptDriverThatStopsPlayingGivesWayToTheNext) {
@@ -104,17 +143,57 @@ TEST(CompletionSoundTest, KeptDriverThatStopsPlayingGivesWayToTheNext) {
   drivers.set("pulse", Driver::OpensMute);  // the server went away
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "alsa");
-  EXPECT_EQ(drivers.calls, (Calls{"play pulse", "open alsa", "play alsa"}));
+  EXPECT_EQ(drivers.calls, (Calls{"play pulse alarm-clock-elapsed", "open alsa",
+                                  "play alsa alarm-clock-elapsed"}));
 }
 
-TEST(CompletionSoundTest, SilentCompletionLeavesTheNextOneToTryAgainFromTheTop) {
+TEST(CompletionSoundTest, SilentStrokeLeavesTheNextOneToTryAgainFromTheTop) {
   TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Missing}});
   ui::CompletionSound sound(drivers);
   ASSERT_EQ(sound.play(), "");
+  sound.stop();                         // nothing to stop
   drivers.set("pulse", Driver::Opens);  // the person logged in to a desktop with sound
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "pulse");
-  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse"}));
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
+}
+
+TEST(CompletionSoundTest, DriverThatDoesNotAnswerIsLeftOutUntilTheNextRing) {
+  TableDrivers drivers({{"pulse", Driver::Opens}, {"alsa", Driver::Frozen}});
+  ui::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "pulse");
+  drivers.set("pulse", Driver::Frozen);  // the server stops answering while connected
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "");
+  EXPECT_EQ(drivers.calls, (Calls{"play pulse alarm-clock-elapsed", "open alsa"}));
+
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "");
+  sound.stop();
+  EXPECT_EQ(drivers.calls, Calls{}) << "the rest of the ring waits on neither";
+
+  drivers.set("pulse", Driver::Opens);  // the server thawed
+  sound.retry();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
+}
+
+TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
+  TableDrivers drivers({{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}});
+  ui::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "alsa");
+  ASSERT_EQ(sound.play(), "alsa");
+  drivers.calls.clear();
+  sound.retry();  // the next completion, the server still frozen
+  EXPECT_EQ(sound.play(), "alsa");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}));
+
+  drivers.set("pulse", Driver::Opens);
+  drivers.calls.clear();
+  sound.retry();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}))
+      << "the thawed server takes its place back";
 }
 
 }  // namespace

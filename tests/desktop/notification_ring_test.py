@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""The ring and the notification, under openbox with the stand-in notification service and
+a private PulseAudio with a null sink: each completion while another window has the focus
+rings and sends a notification that offers its default action and asks the service to
+play no sound of its own. Closing the notification, clicking it, and activating the window
+each silence the ring within half a second; clicking it also makes the timer's window the
+active one."""
+
+import os
+import subprocess
+import time
+
+from desktop_session import CB3, START, Session, check, run, wait_for
+
+SILENCE_LIMIT_S = 0.5
+
+
+class Sound:
+    """A private PulseAudio in the session's runtime directory, where the timer looks."""
+
+    def __init__(self, desktop):
+        self.env = dict(desktop.env)
+        socket = os.path.join(desktop.work, "pulse", "native")
+        os.makedirs(os.path.dirname(socket), mode=0o700, exist_ok=True)
+        desktop._spawn(["pulseaudio", "-n", "--daemonize=no", "--use-pid-file=no",
+                        "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
+                        f"--load=module-native-protocol-unix auth-anonymous=1 socket={socket}",
+                        "--load=module-null-sink sink_name=minutka_test"], "pulseaudio")
+        self.env["PULSE_SERVER"] = "unix:" + socket
+        wait_for("the sound server", lambda: self.pactl("info"), 15)
+
+    def pactl(self, *argv):
+        result = subprocess.run(["pactl", *argv], env=self.env, capture_output=True, text=True)
+        return result.stdout if result.returncode == 0 else None
+
+    def inputs(self):
+        return [line for line in (self.pactl("list", "short", "sink-inputs") or "").splitlines() if line]
+
+    def wait_ringing(self, what):
+        wait_for(f"the ring of {what}", lambda: self.inputs(), 5)
+
+    def silenced_after(self, started):
+        """Seconds from `started` until no sink input is left."""
+        wait_for("the ring to fall silent", lambda: not self.inputs(), 5)
+        return time.monotonic() - started
+
+
+def complete_elsewhere(desktop, sound, point, count, what):
+    desktop.activate(desktop.window)
+    desktop.click(point)
+    desktop.activate(desktop.other)
+    notes = desktop.wait_received(f"the notification of {what}", "notifications", "Notify", count)
+    sound.wait_ringing(what)
+    return notes[-1]
+
+
+def test(minutka):
+    with Session(minutka) as desktop:
+        sound = Sound(desktop)
+
+        # Closed by the person: silenced, and the window stays where it is.
+        note = complete_elsewhere(desktop, sound, CB3, 1, "the first completion")
+        check(note["actions"] == ["default", "Zobrazit minutku"], f"actions {note['actions']}")
+        check(note["hints"].get("suppress-sound") == {"type": "Boolean", "value": True},
+              f"suppress-sound hint {note['hints'].get('suppress-sound')}")
+        check(note["hints"].get("urgency") == {"type": "Byte", "value": 2}, "urgency hint lost")
+        started = time.monotonic()
+        desktop.stand_in("Dismiss", note["id"])
+        took = sound.silenced_after(started)
+        check(took <= SILENCE_LIMIT_S, f"closing the notification silenced it after {took:.3f} s")
+        check(desktop.active_window() == int(desktop.other), "closing it activated the timer")
+        print(f"notification closed: silent after {took * 1000:.0f} ms")
+
+        # Clicked: silenced, and the timer's window becomes the active one.
+        note = complete_elsewhere(desktop, sound, START, 2, "the second completion")
+        started = time.monotonic()
+        desktop.stand_in("Invoke", note["id"], "default", "")
+        took = sound.silenced_after(started)
+        check(took <= SILENCE_LIMIT_S, f"clicking the notification silenced it after {took:.3f} s")
+        wait_for("the timer's window to become the active one",
+                 lambda: desktop.active_window() == int(desktop.window), 5)
+        print(f"notification clicked: silent after {took * 1000:.0f} ms, the timer's window "
+              f"active after {(time.monotonic() - started) * 1000:.0f} ms")
+
+        # The window activated: silenced.
+        complete_elsewhere(desktop, sound, START, 3, "the third completion")
+        started = time.monotonic()
+        desktop.activate(desktop.window)
+        took = sound.silenced_after(started)
+        check(took <= SILENCE_LIMIT_S, f"activating the window silenced it after {took:.3f} s")
+        print(f"window activated: silent after {took * 1000:.0f} ms")
+        check(desktop.app_log() == "", f"the program printed: {desktop.app_log()}")
+
+
+run(test)
