@@ -84,17 +84,21 @@ class Session:
 
     def _start_display(self):
         read, write = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
-                     "1024x768x24"], "xvfb", pass_fds=(write,))
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen",
+                            "0", "1024x768x24"], "xvfb", pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as display:
             number = display.readline().strip()
         check(number, "Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
-        self._spawn(["openbox", "--sm-disable"], "openbox")
-        wait_for("openbox to manage the screen",
-                 lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
-                     ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]))
+        openbox = self._spawn(["openbox", "--sm-disable"], "openbox")
+
+        def managed():
+            check(xvfb.poll() is None, f"Xvfb on :{number} ended with status {xvfb.poll()}")
+            check(openbox.poll() is None, f"openbox ended with status {openbox.poll()}")
+            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        wait_for(f"openbox to manage the screen :{number}", managed)
 
     def _start_bus(self, services, notify_delays, inhibit_delay):
         # A bus that starts nothing on demand: the machine's own notification daemon or

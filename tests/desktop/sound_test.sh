@@ -76,7 +76,7 @@ subscribed() {
 }
 poll 10 subscribed || fail "pactl subscribe reported nothing"
 
-start_xvfb || fail "no X server"
+start_xvfb "$work/xvfb.log" || fail "no X server"
 app_env=(env -u PULSE_SERVER DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb
   HOME="$work/app-home" XDG_RUNTIME_DIR="$work/app-run")
 mkdir -m 700 "$work/app-home" "$work/app-run"
@@ -101,7 +101,7 @@ esac
 app_pid=$!
 pids+=("$app_pid")
 find_window() { DISPLAY="$XVFB_DISPLAY" xdotool search --name '^minutka pro' >"$work/window" 2>/dev/null; }
-poll 15 find_window || fail "no window appeared"
+poll 15 find_window || fail "no window appeared on $XVFB_DISPLAY (its server $(kill -0 "$XVFB_PID" 2>/dev/null && echo runs || echo ended))"
 window=$(head -n1 "$work/window")
 
 # Pixels of the message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands.
