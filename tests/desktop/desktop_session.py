@@ -65,10 +65,10 @@ class Session:
             if bus:
                 self._start_bus(services, notify_delays, inhibit_delay)
             self.app = self._spawn([minutka], "app")
-            self.window = self._find_window("^minutka pro", "the timer's window")
-            self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500", "other window"],
-                        "other")
-            self.other = self._find_window("^other$", "the other window")
+            self.window = self._find_window("^minutka pro", "the timer's window", self.app)
+            other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
+                                 "other window"], "other")
+            self.other = self._find_window("^other$", "the other window", other)
         except BaseException:
             self._print_logs()
             self.close()
@@ -137,6 +137,8 @@ class Session:
         self.close()
 
     def _print_logs(self):
+        sys.stderr.write(f"--- on display {self.env.get('DISPLAY')}, session bus "
+                         f"{self.env['DBUS_SESSION_BUS_ADDRESS']}\n")
         for name in ("app", "services", "openbox", "xvfb"):
             path = os.path.join(self.work, name + ".log")
             if os.path.exists(path) and os.path.getsize(path):
@@ -148,10 +150,11 @@ class Session:
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
         return result.stdout if result.returncode == 0 else ""
 
-    def _find_window(self, name, what):
-        found = wait_for(what, lambda: self.x(["xdotool", "search", "--onlyvisible", "--name",
-                                               name]).split())
-        return found[0]
+    def _find_window(self, name, what, owner):
+        def shown():
+            check(owner.poll() is None, f"{what} never showed: its program ended ({owner.poll()})")
+            return self.x(["xdotool", "search", "--onlyvisible", "--name", name]).split()
+        return wait_for(what, shown)[0]
 
     def activate(self, window):
         # xdotool complains when it reads the active window while the manager switches it.
