@@ -5,19 +5,48 @@ starts nothing on demand, so that the test meets only the services it starts its
     ... start the stand-ins, then poll name_has_owner(env, NAME) before the program ...
     bus.terminate(); bus.wait()
 
+A test that needs a real service started on demand (the desktop portal and its backend)
+names it: start_private_bus(env, activatable={bus name: command line}, work=scratch dir).
+
 tests/desktop/private_bus.sh offers the same to the shell tests."""
 
 import os
 import subprocess
+from xml.sax.saxutils import escape
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "session_bus.conf")
 
 
-def start_private_bus(env, log=subprocess.DEVNULL):
+# The closed configuration with one service directory, which holds only the services named.
+ACTIVATING_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>{base}</include>
+  <servicedir>{services}</servicedir>
+</busconfig>
+"""
+
+
+def _activating_config(work, activatable):
+    services = os.path.join(work, "bus-services")
+    os.makedirs(services, exist_ok=True)
+    for name, command in activatable.items():
+        with open(os.path.join(services, name + ".service"), "w", encoding="utf-8") as entry:
+            entry.write(f"[D-BUS Service]\nName={name}\nExec={command}\n")
+    config = os.path.join(work, "bus.conf")
+    with open(config, "w", encoding="utf-8") as file:
+        file.write(ACTIVATING_CONFIG.format(base=escape(CONFIG), services=escape(services)))
+    return config
+
+
+def start_private_bus(env, log=subprocess.DEVNULL, activatable=None, work=None):
     """Starts dbus-daemon with the closed configuration, puts its address into the
     environment dict `env` for everything started with it afterwards, and returns the
-    process, which the caller ends. Raises RuntimeError if the bus did not start."""
-    bus = subprocess.Popen(["dbus-daemon", f"--config-file={CONFIG}", "--nofork", "--nopidfile",
+    process, which the caller ends. Raises RuntimeError if the bus did not start.
+    `activatable` ({bus name: command line}, with a scratch folder `work` for their service
+    files) are the only services the bus starts on demand."""
+    config = _activating_config(work, activatable) if activatable else CONFIG
+    bus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile",
                             "--print-address=1"],
                            env=env, stdout=subprocess.PIPE, stderr=log, stdin=subprocess.DEVNULL)
     address = bus.stdout.readline().decode().strip()
