@@ -83,9 +83,11 @@ class Session:
         return process
 
     def _start_display(self):
+        # -noreset: the server never resets when its last client leaves, which would drop
+        # a client connecting at that moment (see tests/packaging/xvfb.sh).
         read, write = os.pipe()
-        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen",
-                            "0", "1024x768x24"], "xvfb", pass_fds=(write,))
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
+                            "-screen", "0", "1024x768x24"], "xvfb", pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as display:
             number = display.readline().strip()
