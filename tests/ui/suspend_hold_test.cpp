@@ -20,7 +20,10 @@ class RecordingCalls final : public ui::InhibitCalls {
 
  private:
   void add(const char* call, std::uint64_t hold) {
-    calls += (calls.empty() ? "" : " ") + std::string(call) + std::to_string(hold);
+    // Appended piece by piece: GCC 12 at -O3 misreads `"..." + std::string(...)` (an
+    // insert at the front) as an overlapping copy (-Wrestrict).
+    if (!calls.empty()) calls += ' ';
+    calls.append(call).append(std::to_string(hold));
   }
 };
 
