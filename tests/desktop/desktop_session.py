@@ -65,10 +65,10 @@ class Session:
             if bus:
                 self._start_bus(services, notify_delays, inhibit_delay)
             self.app = self._spawn([minutka], "app")
-            self.window = self._find_window("^minutka pro", "the timer's window")
-            self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500", "other window"],
-                        "other")
-            self.other = self._find_window("^other$", "the other window")
+            self.window = self._find_window("^minutka pro", "the timer's window", self.app)
+            other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
+                                 "other window"], "other")
+            self.other = self._find_window("^other$", "the other window", other)
         except BaseException:
             self._print_logs()
             self.close()
@@ -83,18 +83,24 @@ class Session:
         return process
 
     def _start_display(self):
+        # -noreset: the server never resets when its last client leaves, which would drop
+        # a client connecting at that moment (see tests/packaging/xvfb.sh).
         read, write = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
-                     "1024x768x24"], "xvfb", pass_fds=(write,))
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
+                            "-screen", "0", "1024x768x24"], "xvfb", pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as display:
             number = display.readline().strip()
         check(number, "Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
-        self._spawn(["openbox", "--sm-disable"], "openbox")
-        wait_for("openbox to manage the screen",
-                 lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
-                     ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]))
+        openbox = self._spawn(["openbox", "--sm-disable"], "openbox")
+
+        def managed():
+            check(xvfb.poll() is None, f"Xvfb on :{number} ended with status {xvfb.poll()}")
+            check(openbox.poll() is None, f"openbox ended with status {openbox.poll()}")
+            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        wait_for(f"openbox to manage the screen :{number}", managed)
 
     def _start_bus(self, services, notify_delays, inhibit_delay):
         # A bus that starts nothing on demand: the machine's own notification daemon or
@@ -133,6 +139,8 @@ class Session:
         self.close()
 
     def _print_logs(self):
+        sys.stderr.write(f"--- on display {self.env.get('DISPLAY')}, session bus "
+                         f"{self.env['DBUS_SESSION_BUS_ADDRESS']}\n")
         for name in ("app", "services", "openbox", "xvfb"):
             path = os.path.join(self.work, name + ".log")
             if os.path.exists(path) and os.path.getsize(path):
@@ -144,10 +152,11 @@ class Session:
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
         return result.stdout if result.returncode == 0 else ""
 
-    def _find_window(self, name, what):
-        found = wait_for(what, lambda: self.x(["xdotool", "search", "--onlyvisible", "--name",
-                                               name]).split())
-        return found[0]
+    def _find_window(self, name, what, owner):
+        def shown():
+            check(owner.poll() is None, f"{what} never showed: its program ended ({owner.poll()})")
+            return self.x(["xdotool", "search", "--onlyvisible", "--name", name]).split()
+        return wait_for(what, shown)[0]
 
     def activate(self, window):
         # xdotool complains when it reads the active window while the manager switches it.

@@ -123,7 +123,7 @@ application_of_last() {
   awk -v i="$index" '$1 == i && $2 == "application.name" { print; exit }' "$work/$1-inputs.txt" | cut -d'"' -f2
 }
 
-start_xvfb || fail "no X server"
+start_xvfb "$work/xvfb.log" || fail "no X server"
 mkdir -m 700 "$work/app-home" "$work/app-run"
 app_env=(env DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb HOME="$work/app-home"
   XDG_RUNTIME_DIR="$work/app-run")
@@ -165,7 +165,7 @@ done
 app_pid=$!
 pids+=("$app_pid")
 find_window() { DISPLAY="$XVFB_DISPLAY" xdotool search --name '^minutka pro' >"$work/window" 2>/dev/null; }
-poll 15 find_window || fail "no window appeared"
+poll 15 find_window || fail "no window appeared on $XVFB_DISPLAY (its server $(kill -0 "$XVFB_PID" 2>/dev/null && echo runs || echo ended))"
 window=$(head -n1 "$work/window")
 
 # Pixels of the message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands.

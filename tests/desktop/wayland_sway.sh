@@ -44,7 +44,7 @@ start_sway "$work" || { echo "SKIP: $compositor_error"; exit 77; }
 start_private_bus "$work" || fail "$private_bus_error"
 
 # The same program on X11 first, for its memory.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET QT_QPA_PLATFORM=xcb \

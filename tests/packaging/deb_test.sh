@@ -103,7 +103,7 @@ fi
 
 # The installed binary, on the system's libraries alone, opens its window.
 if [[ -x "$root/usr/bin/minutka" ]]; then
-  start_xvfb
+  start_xvfb "$scratch/xvfb.log"
   mkdir -p "$scratch/home"
   # No session bus, neither the caller's nor one launched for the display: no service the
   # machine has installed answers it.
@@ -123,7 +123,8 @@ if [[ -x "$root/usr/bin/minutka" ]]; then
     sleep 0.1
   done
   if [[ -z "$window" ]]; then
-    fail "the installed program showed no window titled '$title'"
+    cat "$scratch/xvfb.log" >&2
+    fail "the installed program showed no window titled '$title' on $XVFB_DISPLAY (its server $(kill -0 "$XVFB_PID" 2>/dev/null && echo runs || echo ended))"
   elif [[ -f "$desktop" ]]; then
     # Docks tie the window to its menu entry, and so to its icon, by this class.
     class="$(DISPLAY="$XVFB_DISPLAY" xprop -id "$window" WM_CLASS |
