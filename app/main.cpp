@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
+#include "core/wake_plan.h"
 #include "desktop/attention/completion_alert.h"
 #include "desktop/power/countdown_inhibit.h"
 #include "desktop/attention/desktop_alerts.h"
@@ -16,13 +17,15 @@
 #include "desktop/taskbar/launcher_entry.h"
 #include "desktop/power/portal_inhibit.h"
 #include "window/runtime.h"
+#include "window/x11_images.h"
 #include "window/events/system_time.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  ui::preferCompositorTitleBars();  // read by Qt's Wayland plugin, so before it loads
+  ui::preferCompositorTitleBars();      // read by Qt's Wayland plugin, so before it loads
+  ui::preferImagesOverTheConnection();  // read by Qt's X11 plugin, likewise
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
   ui::QtRuntime runtime(core::form1Description(), core::loadPicture, ui::systemTime,
                         ui::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
+  const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
+  runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
   ui::DesktopAlerts alerts;
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
