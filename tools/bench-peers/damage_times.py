@@ -6,7 +6,7 @@ until killed. Needs python3-xlib; DISPLAY names the server."""
 import sys
 import time
 
-from Xlib import display
+from Xlib import display, error
 from Xlib.ext import damage
 
 
@@ -14,13 +14,16 @@ def main():
     screen = display.Display()
     if not screen.has_extension("DAMAGE"):
         sys.exit("damage-times: the X server has no DAMAGE extension")
-    screen.damage_query_version(1, 1)
+    screen.damage_query_version()
     window = screen.create_resource_object("window", int(sys.argv[1], 0))
     window.damage_create(damage.DamageReportRawRectangles)
     screen.flush()
     notify = screen.extension_event.DamageNotify
     while True:
-        event = screen.next_event()
+        try:
+            event = screen.next_event()
+        except error.ConnectionClosedError:
+            return  # the server has gone: the benchmark run is over
         if event.type != notify:
             continue
         now = time.clock_gettime_ns(time.CLOCK_REALTIME)
