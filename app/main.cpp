@@ -1,32 +1,35 @@
 // minutka: a kitchen timer in one window. It reads and writes no files, and ends when its
-// window is closed (status 0) or after a run-time error (1). Its command line has --help
-// and --version (status 0, no window) and the options of every Qt program; anything else
-// is a mistake (status 2).
+// window is closed (status 0), or after a run-time error or without a display (1). Its
+// command line has --help and --version (status 0, no window) and the options of every Qt
+// program; anything else is a mistake (status 2).
 
 #include <QApplication>
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/missing_display.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
 #include "desktop/attention/completion_alert.h"
-#include "desktop/power/countdown_inhibit.h"
 #include "desktop/attention/desktop_alerts.h"
-#include "window/events/error_dialog.h"
+#include "desktop/power/countdown_inhibit.h"
+#include "desktop/power/desktop_inhibit.h"
 #include "desktop/taskbar/launcher_entry.h"
-#include "desktop/power/portal_inhibit.h"
-#include "window/runtime.h"
-#include "window/x11_images.h"
-#include "window/events/system_time.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
+#include "window/events/error_dialog.h"
+#include "window/events/system_time.h"
+#include "window/runtime.h"
+#include "window/x11_images.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   ui::preferCompositorTitleBars();      // read by Qt's Wayland plugin, so before it loads
   ui::preferImagesOverTheConnection();  // read by Qt's X11 plugin, likewise
+  app::catchMissingDisplay();
   QApplication application(argc, argv);
+  app::displayFound();
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
@@ -40,8 +43,8 @@ int main(int argc, char** argv) {
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
   ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry);
-  ui::PortalInhibit portalInhibit;
-  ui::CountdownInhibit countdownInhibit(runtime.form(), portalInhibit);
+  ui::DesktopInhibit desktopInhibit;
+  ui::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   runtime.show();

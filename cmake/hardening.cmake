@@ -12,7 +12,9 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
-# glibc's checks need the optimiser, and warn (so fail, with -Werror) without it. Some
-# compilers define the macro themselves; ours decides the level.
-add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+# glibc's checks need the optimiser, and warn without it (cmake/optimisation.cmake says
+# whether it runs). Some compilers define the macro themselves; ours decides the level.
+if(MINUTKA_OPTIMISED)
+  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)

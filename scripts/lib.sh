@@ -30,10 +30,14 @@ ensure_packages() {
   "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# How many compilers and tests run at once: every core, unless MINUTKA_JOBS says fewer
+# (a machine shared with other builds).
+MINUTKA_JOBS="${MINUTKA_JOBS:-$(nproc)}"
+
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {
   local dir="$1"
   shift
   cmake -S "$MINUTKA_ROOT" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel
+  cmake --build "$dir" --parallel "$MINUTKA_JOBS"
 }

@@ -1,5 +1,6 @@
 #include "desktop/taskbar/taskbar_progress.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -13,10 +14,39 @@ namespace {
 // the time left at a glance, and each message costs the program a wake-up of its bus
 // thread.
 constexpr double kSmallestStep = 1.0 / 24;
+// Progress messages at least a second apart, as the listener receives them: a little more
+// than a second between sends, for the delays of the bus.
+constexpr std::int64_t kPauseMs = 1050;
+
+// A precise timer: a coarse one may fire early by a twentieth.
+class QtOneShot final : public OneShot {
+ public:
+  QtOneShot() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { elapsed_(); });
+  }
+  void start(std::int64_t ms, std::function<void()> elapsed) override {
+    elapsed_ = std::move(elapsed);
+    timer_.start(static_cast<int>(ms));
+  }
+
+ private:
+  QTimer timer_;
+  std::function<void()> elapsed_;
+};
 
 }  // namespace
 
 TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry)
+    : TaskbarProgress(form, window, entry, std::make_unique<QtOneShot>(), nullptr) {}
+
+TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
+                                 OneShot& pause)
+    : TaskbarProgress(form, window, entry, nullptr, &pause) {}
+
+TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
+                                 std::unique_ptr<OneShot> ownPause, OneShot* pause)
     : form_(form),
       window_(window),
       entry_(entry),
@@ -25,7 +55,9 @@ TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntr
       message_(form.get<model::Label>("lbhotovo")),
       hours_(form.get<model::VScrollBar>("vsh")),
       minutes_(form.get<model::VScrollBar>("vsm")),
-      seconds_(form.get<model::VScrollBar>("vss")) {
+      seconds_(form.get<model::VScrollBar>("vss")),
+      ownPause_(std::move(ownPause)),
+      pause_(pause != nullptr ? *pause : *ownPause_) {
   form_.addObserver(*this);
   onWindowActivated(window_, context_, [this] {
     if (!state_.urgent) return;
@@ -57,7 +89,7 @@ void TaskbarProgress::propertyChanged(model::Control& control, model::PropertyId
   } else if (&control == &remaining_ && id == model::PropertyId::Caption && countdown_.Enabled) {
     state.progress = progressShown();
   } else if (&control == &message_ && id == model::PropertyId::Visible) {
-    state.urgent = message_.Visible;
+    state.urgent = message_.Visible && !window_.isActiveWindow();
   } else {
     return;
   }
@@ -81,8 +113,15 @@ void TaskbarProgress::flush() {
   const bool progressOnly =
       state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
   if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) return;
+  // A held step goes out when the pause ends; a start, completion or STOP at once.
+  if (progressOnly && pausing_) return;
   shown_ = state;
   entry_.show(state);
+  pausing_ = true;
+  pause_.start(kPauseMs, [this] {
+    pausing_ = false;
+    flush();
+  });
 }
 
 }  // namespace ui

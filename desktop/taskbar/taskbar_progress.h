@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "model/form.h"
 
@@ -24,16 +27,28 @@ class TaskbarEntry {
   virtual void show(const TaskbarState& state) = 0;
 };
 
+// Calls back once, a while after start(), on the window's thread: a Qt timer, or a test's
+// virtual time. A start replaces the call pending.
+class OneShot {
+ public:
+  virtual ~OneShot() = default;
+  virtual void start(std::int64_t ms, std::function<void()> elapsed) = 0;
+};
+
 // Shows the countdown on the taskbar: its progress while it runs, as the countdown label
-// turns over, at most once a second and only when the bar has grown by a 24th. At
-// completion the entry turns urgent, with the progress hidden (the highlight says
-// "done", a full bar would only repeat it), and plain again once the window is activated
-// or a countdown starts. A STOP clears it. The entry gets the form's state after each of
-// its events, never the steps within one: a completion is a single change from running to
-// urgent. It only observes; the form's handlers know nothing of it.
+// turns over, only when the bar has grown by a 24th, and never sooner than a second after
+// the entry's last message (a turn that comes sooner is shown when that second is up). At
+// completion the progress is hidden (the highlight says "done", a full bar would only
+// repeat it), and the entry turns urgent where the window is not the active one, until it
+// is activated or a countdown starts: the person at the window sees the completion there.
+// A STOP clears it. The entry gets the form's state after each of its events, never the
+// steps within one: a completion is a single change from running to urgent. It only
+// observes; the form's handlers know nothing of it.
 class TaskbarProgress final : public model::FormObserver {
  public:
+  // Waits on a Qt timer, or on `pause`.
   TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry);
+  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry, OneShot& pause);
   ~TaskbarProgress();
   TaskbarProgress(const TaskbarProgress&) = delete;
   TaskbarProgress& operator=(const TaskbarProgress&) = delete;
@@ -41,6 +56,8 @@ class TaskbarProgress final : public model::FormObserver {
   void propertyChanged(model::Control& control, model::PropertyId id) override;
 
  private:
+  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
+                  std::unique_ptr<OneShot> ownPause, OneShot* pause);
   void change(const TaskbarState& state);
   void flush();
   double progressShown() const;
@@ -54,9 +71,12 @@ class TaskbarProgress final : public model::FormObserver {
   model::VScrollBar& hours_;
   model::VScrollBar& minutes_;
   model::VScrollBar& seconds_;
+  std::unique_ptr<OneShot> ownPause_;
+  OneShot& pause_;
   TaskbarState state_;  // what the form shows now
   TaskbarState shown_;  // what the entry was last given
   bool flushPending_ = false;
+  bool pausing_ = false;  // the entry heard from us less than a second ago
   QObject context_;
 };
 

@@ -2,7 +2,8 @@
 # Runs the program with each command line of the table, with no display anywhere: help and
 # version answer on stdout with status 0 and nothing on stderr (a window attempt would fail
 # on the missing display), and a mistake gets one line naming it, then the usage, on stderr
-# with status 2.
+# with status 2. Then without a command line, where the window cannot open for want of a
+# display: status 1 and one line.
 # Usage: command_line_test.sh MINUTKA VERSION
 set -uo pipefail
 
@@ -69,5 +70,28 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= timeout 20 "$minutka" --versi
 status=$?
 ((status == 1)) || fail "minutka --version >/dev/full: status $status, not 1"
 
+# Without a display to open the window on: status 1 (not Qt's abort and core dump) and one
+# line on stderr naming what is missing.
+# environment | the line
+free_display=4242
+while [[ -e "/tmp/.X11-unix/X$free_display" ]]; do free_display=$((free_display + 1)); done
+displays=(
+  "QT_QPA_PLATFORM=|minutka: no display to open the window on: DISPLAY is not set"
+  "QT_QPA_PLATFORM= DISPLAY=:$free_display|minutka: no display to open the window on: no X server at display :$free_display"
+  "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$scratch WAYLAND_DISPLAY=none|minutka: no display to open the window on: no Wayland compositor at none"
+)
+for row in "${displays[@]}"; do
+  IFS='|' read -r settings answer <<<"$row"
+  read -ra assignments <<<"$settings"
+  env -u DISPLAY -u WAYLAND_DISPLAY "${assignments[@]}" timeout 20 "$minutka" \
+    >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  what="minutka with $settings"
+  ((status == 1)) || fail "$what: status $status, not 1"
+  [[ ! -s "$scratch/out" ]] || fail "$what: wrote to stdout: $(cat "$scratch/out")"
+  [[ "$(cat "$scratch/err")" == "$answer" ]] ||
+    fail "$what: stderr is '$(head -c 500 "$scratch/err")', not the one line '$answer'"
+done
+
 ((failures == 0)) || exit 1
-echo "all ${#cases[@]} command lines answered as expected"
+echo "all ${#cases[@]} command lines answered as expected, and ${#displays[@]} missing displays"

@@ -1,7 +1,8 @@
 """Holds the manual page to the program, reading both as a user does.
 
 OPTIONS in the page, as man renders it, must name the same options as --help with the same
-descriptions, word for word. Every option under QT OPTIONS must be taken by the program,
+descriptions, word for word. EXIT STATUS must list the status the program ends with where
+there is no display, and say so. Every option under QT OPTIONS must be taken by the program,
 written with one dash or two, with a value exactly when the page shows one: a flag the
 program thought took a value would swallow the --version that follows it, and a value it
 did not expect would be a stray argument.
@@ -103,6 +104,14 @@ def main():
             if answer.returncode != 0 or not answer.stdout.startswith("minutka "):
                 failures.append(f"minutka {' '.join(arguments)}: status {answer.returncode}, "
                                 f"{(answer.stderr or answer.stdout).splitlines()[:1]}")
+
+    # A tag as short as a status number shares its line with the description.
+    statuses = dict(text.split(None, 1) for _, text in sections.get("EXIT STATUS", [])
+                    if re.match(r"^\d+ ", text))
+    answer = run(minutka)
+    if "display" not in statuses.get(str(answer.returncode), ""):
+        failures.append(f"without a display the program ends with status {answer.returncode}, "
+                        f"which EXIT STATUS does not give for a missing display: {statuses}")
 
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)

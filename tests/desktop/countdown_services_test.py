@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """A 5-second countdown finishing while another window has the focus, with a stand-in
 task manager (LauncherEntry listener) and a stand-in desktop portal: the taskbar entry's
-progress grows once a second from 0, the completion turns it urgent, activating the window
-clears it, and a STOP clears it too; each countdown inhibits suspend (never the screen
-saver) once, and releases it at its completion or STOP, also when the STOP comes before
-the portal has answered."""
+progress grows from 0 in messages at least a second apart, the completion turns it
+urgent, activating the window clears it, and a STOP clears it too; a countdown that
+completes in the active window leaves the entry plain. Each countdown inhibits suspend
+(never the screen saver) once, and releases it at its completion or STOP, also when the
+STOP comes before the portal has answered."""
 
 import time
 
@@ -50,10 +51,11 @@ def test(minutka):
         check([s[1:] for s in running] == [(True, False)] * len(running), f"running {states}")
         progress = [round(s[0], 6) for s in running]
         check(progress == [0.0, 0.2, 0.4, 0.6, 0.8], f"progress {progress}")
-        # After the first turn of the label, which follows the wall clock's second, the
-        # entry changes once a second; the margin is for a loaded machine's late ticks.
-        gaps = [b["t"] - a["t"] for a, b in zip(updates[1:], updates[2:])]
-        check(all(0.6 < gap < 1.4 for gap in gaps), f"seconds between updates {gaps}")
+        # The progress changes at least a second apart, the first step too, though the
+        # label turns sooner after the start; the margin is for a loaded machine's late
+        # ticks.
+        gaps = [b["t"] - a["t"] for a, b in zip(updates, updates[1:-1])]
+        check(all(1.0 <= gap < 1.6 for gap in gaps), f"seconds between updates {gaps}")
 
         [inhibit] = desktop.received("portal", "Inhibit")
         check(inhibit["flags"] == SUSPEND, f"flags {inhibit['flags']}")
@@ -91,6 +93,20 @@ def test(minutka):
         [_, _, late] = desktop.wait_received("the third inhibition released", "portal", "Close", 3)
         check(late["handle"] == third["handle"], f"closed {late['handle']}")
         check(len(desktop.received("portal", "Inhibit")) == 3, "inhibited with no countdown")
+
+        # A countdown watched to its completion in the active window: plain at the end,
+        # with no urgency that no activation would come to clear.
+        wait_for("the entry cleared by the third STOP",
+                 lambda: not state(desktop.received("launcher", "Update")[-1])[1])
+        watched_from = time.monotonic()
+        desktop.click(START)
+        desktop.wait_received("the watched countdown's completion", "launcher", "Update", 1, 12,
+                              where=lambda u: u["t"] > watched_from and not state(u)[1])
+        watched = [state(u) for u in desktop.received("launcher", "Update")
+                   if u["t"] > watched_from]
+        check(watched[-1] == (0.0, False, False) and not any(s[2] for s in watched),
+              f"the watched countdown showed {watched}")
+        check(desktop.active_window() == int(desktop.window), "the window lost the focus")
         check(desktop.app_log() == "", f"the program printed: {desktop.app_log()}")
 
 

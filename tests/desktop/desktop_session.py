@@ -1,6 +1,7 @@
 """The real timer on a private desktop for one test: an Xvfb display of its own, the
-openbox window manager, a private session bus with the stand-in services, and a second
-window ("other") that can take the focus away from the timer.
+openbox window manager, a private session bus that starts nothing on demand
+(private_bus.py) with the stand-in services, and a second window ("other") that can take
+the focus away from the timer.
 
 Everything started here is ended when the session closes. Waits poll with a deadline."""
 
@@ -11,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from private_bus import name_has_owner, start_private_bus
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 APP_ID = "invalid.minutka.Minutka"
@@ -54,6 +57,9 @@ class Session:
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.env["HOME"] = self.work
         self.env["XDG_RUNTIME_DIR"] = self.work
+        # Until a bus of the test's own starts, an address where nothing listens, so that no
+        # library launches a session bus for the display (dbus-launch's autolaunch).
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={self.work}/no-session-bus"
         try:
             self._start_display()
             if bus:
@@ -64,6 +70,7 @@ class Session:
                         "other")
             self.other = self._find_window("^other$", "the other window")
         except BaseException:
+            self._print_logs()
             self.close()
             raise
 
@@ -90,18 +97,20 @@ class Session:
                      ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]))
 
     def _start_bus(self, services, notify_delays, inhibit_delay):
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               stdin=subprocess.DEVNULL)
-        self.processes.append(bus)
-        address = bus.stdout.readline().decode().strip()
-        check(address, "dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # A bus that starts nothing on demand: the machine's own notification daemon or
+        # portal must neither answer for a missing service nor take a stand-in's name.
+        try:
+            self.processes.append(start_private_bus(self.env))
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
         if services:
             self._spawn(["/usr/bin/python3", os.path.join(HERE, "stand_in_services.py"),
                          self.record_path, "--notify-delays", notify_delays,
                          "--inhibit-delay", str(inhibit_delay)], "services")
-            wait_for("the stand-in services", lambda: self.received(call="ready"))
+            [ready] = wait_for("the stand-in services", lambda: self.received(call="ready"))
+            # The program must find every service there from its first call.
+            for name in ready["names"]:
+                wait_for(f"{name} to be owned", lambda: name_has_owner(self.env, name))
 
     def close(self):
         for process in reversed(self.processes):
@@ -120,12 +129,15 @@ class Session:
 
     def __exit__(self, kind, value, traceback):
         if kind is not None:
-            for name in ("app", "services", "openbox"):
-                path = os.path.join(self.work, name + ".log")
-                if os.path.exists(path) and os.path.getsize(path):
-                    with open(path, errors="replace") as log:
-                        sys.stderr.write(f"--- {name}.log\n{log.read()}")
+            self._print_logs()
         self.close()
+
+    def _print_logs(self):
+        for name in ("app", "services", "openbox", "xvfb"):
+            path = os.path.join(self.work, name + ".log")
+            if os.path.exists(path) and os.path.getsize(path):
+                with open(path, errors="replace") as log:
+                    sys.stderr.write(f"--- {name}.log\n{log.read()}")
 
     # -- the X display ----------------------------------------------------------------
     def x(self, argv):

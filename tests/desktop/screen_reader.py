@@ -17,6 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+APPLICATION = "minutka"
 CAPTION = "minutka pro vaření vajíček i jiných pokrmů"
 EGG_MESSAGE = "Vajíčka jsou hotová!"
 FOOD_MESSAGE = "Jídlo máme hotové!"
@@ -59,13 +60,21 @@ def wait_for(what, probe, seconds=10):
 
 
 class Recorder:
-    """Every object:* and window:* event, stamped in seconds of the monotonic clock."""
+    """Every object:* and window:* event of the program, stamped in seconds of the monotonic
+    clock. The bus tells those of every application, and of the registry's own desktop
+    (which, for one, reports each application that comes or goes); only the program's own
+    are judged here."""
 
     def __init__(self):
         self.events = []
         pyatspi.Registry.registerEventListener(self.on_event, "object", "window")
 
     def on_event(self, event):
+        try:
+            if event.source.get_application().name != APPLICATION:
+                return
+        except GLib.Error:
+            return  # an application that went away: not the program, which stays
         try:
             role, name = event.source.getRoleName(), event.source.name
         except GLib.Error:
@@ -77,7 +86,7 @@ class Recorder:
 
 def find_window():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "minutka" and app.childCount > 0:
+        if app is not None and app.name == APPLICATION and app.childCount > 0:
             return app[0]
     return None
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # screen_reader.sh MINUTKA SCENARIO: the program as a screen reader meets it. Its own Xvfb
-# display with openbox, a private session bus and the accessibility bus at-spi-bus-launcher
-# starts on it; SCENARIO (a pyatspi script) listens there before the program starts, with
-# Qt's accessibility always on, and then reads and drives the window over that bus. Exit
-# status 77: the accessibility bus cannot run here.
+# display with openbox, a private session bus that starts nothing on demand, and the
+# accessibility bus that at-spi-bus-launcher, started here, offers on it; SCENARIO (a
+# pyatspi script) listens there before the program starts, with Qt's accessibility always
+# on, and then reads and drives the window over that bus. Exit status 77: the
+# accessibility bus cannot run here.
 set -euo pipefail
 
 app=$1
@@ -11,7 +12,6 @@ scenario=$2
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
-bus_pid=
 scenario_pid=
 launcher_pid=
 app_pid=
@@ -22,7 +22,7 @@ cleanup() {
   # The launcher leads its own process group: the accessibility bus and the registry it
   # starts go with it.
   [[ -n "$launcher_pid" ]] && kill -- "-$launcher_pid" 2>/dev/null || true
-  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
+  stop_private_bus
   [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -36,6 +36,7 @@ fail() {
 }
 
 source "$(dirname "$0")/../lib/poll.sh"
+source "$(dirname "$0")/private_bus.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x "$launcher" ]] || { echo "SKIP: $launcher is missing"; exit 77; }
@@ -58,17 +59,16 @@ wm_pid=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 poll 10 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
-bus_pid=$!
-poll 10 test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_bus "$work" || fail "$private_bus_error"
 
+# Its bus starts nothing on demand, so the launcher started here is the only one, and it
+# answers before the program asks.
 setsid "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 bus_ready() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
+  bus_name_owned org.a11y.Bus &&
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1
 }
 poll 10 bus_ready || { echo "SKIP: no accessibility bus: $(cat "$work/launcher.log")"; exit 77; }
 

@@ -52,9 +52,13 @@ sink=minutka_test
 socket="$work/server/pulse/native"
 
 # -n: none of the system's start-up script, so the null sink is the only device; the
-# warning about running as root is expected where the tests run as root.
+# warning about running as root is expected where the tests run as root. No shared memory
+# with the clients: with it, PulseAudio 16 now and then mistakes the blocks of the ALSA
+# plug-in's short-lived streams while it feeds the recording of the monitor, and aborts
+# ("Cannot send block reference with non-registered memfd ID", then a failed assertion in
+# memblock.c). The samples then travel over the socket, the same samples.
 HOME="$work/server-home" XDG_RUNTIME_DIR="$work/server" pulseaudio -n --daemonize=no \
-  --use-pid-file=no --exit-idle-time=-1 --realtime=no --high-priority=no \
+  --use-pid-file=no --exit-idle-time=-1 --realtime=no --high-priority=no --disable-shm=yes \
   --log-target=stderr --log-level=notice \
   --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" \
   --load="module-null-sink sink_name=$sink" >"$work/pulseaudio.log" 2>&1 &

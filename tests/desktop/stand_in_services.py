@@ -160,8 +160,9 @@ def main():
 
     bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
                             path_keyword="path", message_keyword="message")
-    # Owned for as long as these live, which is to the end.
-    names = [dbus.service.BusName(NOTIFICATIONS, bus), dbus.service.BusName(PORTAL, bus)]
+    # Owned for as long as these live, which is to the end. Never queued behind another
+    # owner: a name this cannot have is a fault of the test's bus, reported at once.
+    names = [dbus.service.BusName(name, bus, do_not_queue=True) for name in (NOTIFICATIONS, PORTAL)]
     record("stand-in", "ready", names=[name.get_name() for name in names])
 
     loop = GLib.MainLoop()

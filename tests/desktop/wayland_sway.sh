@@ -16,6 +16,7 @@ cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   stop_compositor
+  stop_private_bus
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,6 +27,7 @@ fail() {
 }
 
 source "$(dirname "$0")/../lib/poll.sh"
+source "$(dirname "$0")/private_bus.sh"
 
 running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
@@ -37,6 +39,8 @@ stop_app() {
 
 command -v swaymsg >/dev/null || { echo "SKIP: swaymsg is missing"; exit 77; }
 start_sway "$work" || { echo "SKIP: $compositor_error"; exit 77; }
+# The program's session bus: its own, which starts nothing on demand.
+start_private_bus "$work" || fail "$private_bus_error"
 
 # The same program on X11 first, for its memory.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &

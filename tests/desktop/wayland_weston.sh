@@ -15,6 +15,7 @@ app_pid=
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
   stop_compositor
+  stop_private_bus
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,9 +26,12 @@ fail() {
 }
 
 source "$(dirname "$0")/../lib/poll.sh"
+source "$(dirname "$0")/private_bus.sh"
 
 command -v weston-screenshooter >/dev/null || { echo "SKIP: weston-screenshooter is missing"; exit 77; }
 start_weston "$work" || { echo "SKIP: $compositor_error"; exit 77; }
+# The program's session bus: its own, which starts nothing on demand.
+start_private_bus "$work" || fail "$private_bus_error"
 
 # Nothing of the caller's session leaks in: no X display, no choice of platform.
 env -u DISPLAY -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION \

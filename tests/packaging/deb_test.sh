@@ -105,7 +105,10 @@ fi
 if [[ -x "$root/usr/bin/minutka" ]]; then
   start_xvfb
   mkdir -p "$scratch/home"
+  # No session bus, neither the caller's nor one launched for the display: no service the
+  # machine has installed answers it.
   env -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH HOME="$scratch/home" DISPLAY="$XVFB_DISPLAY" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-session-bus" \
     QT_QPA_PLATFORM=xcb "$root/usr/bin/minutka" >"$scratch/app.log" 2>&1 &
   app_pid=$!
   window=

@@ -2,8 +2,15 @@
 # Makes the Debian package from this build tree and has lintian judge it as Debian judges
 # its own: every tag down to the pedantic and experimental ones is a fault, unless the
 # package overrides it (shown as O:, with the reason).
-# Usage: lintian_test.sh CPACK BUILD_DIR
+# Usage: lintian_test.sh CPACK BUILD_DIR optimised|unoptimised
+# Exit status 77 (skipped) for an unoptimised build: glibc's fortified calls need the
+# optimiser, so such a package is not the one that ships and lintian would rightly miss them.
 set -euo pipefail
+
+if [[ "${3:-}" != optimised ]]; then
+  echo "SKIP: an unoptimised build; lintian checks the package as shipped, built with -O"
+  exit 77
+fi
 
 source "$(dirname "$0")/make_deb.sh"
 

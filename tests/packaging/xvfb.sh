@@ -1,28 +1,27 @@
 # shellcheck shell=bash
-# Sourced by the package test: a private X server for one run, next to whatever other
-# servers (a desktop, parallel tests) already hold display numbers.
+# Sourced by the package test and the sound test: a private X server for one run, next to
+# whatever other servers (a desktop, parallel tests) already hold display numbers. The
+# server picks a free number itself (-displayfd) and reports it once it accepts clients,
+# so that two tests starting at once can never be handed the same display.
 
 # start_xvfb: sets XVFB_PID and XVFB_DISPLAY (":N"), or returns 1.
 start_xvfb() {
-  local number waited
-  for ((number = 70; number < 170; number++)); do
-    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -nolisten tcp -screen 0 800x600x24 >/dev/null 2>&1 &
-    XVFB_PID=$!
-    # Another server may take the same number between the check and the start; the lock
-    # file names the pid of whoever won.
-    for ((waited = 0; waited < 100; waited++)); do
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      if [[ "$(tr -d ' \n' 2>/dev/null </tmp/.X$number-lock)" == "$XVFB_PID" ]] &&
-        xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        XVFB_DISPLAY=":$number"
-        return 0
-      fi
-      sleep 0.1
-    done
-    stop_xvfb
+  local reported waited
+  reported=$(mktemp "${TMPDIR:-/tmp}/minutka-xvfb.XXXXXX")
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$reported" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for ((waited = 0; waited < 100; waited++)); do
+    if [[ -s "$reported" ]]; then
+      XVFB_DISPLAY=":$(head -n1 "$reported")"
+      rm -f "$reported"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "no free X display found" >&2
+  rm -f "$reported"
+  stop_xvfb
+  echo "Xvfb did not start" >&2
   return 1
 }
 

@@ -20,6 +20,12 @@ using namespace std::string_literals;
 const std::string kByteOrderMark = "\xef\xbb\xbf";
 const std::string kRightToLeftOverride = "\xe2\x80\xae";
 
+// "#" followed by `length` letters, built by appending: GCC 12 at -O3 misreads
+// `"#" + std::string(...)` (an insert at the front) as an overlapping copy (-Wrestrict).
+std::string commentLine(std::size_t length) {
+  return "#"s.append(length, 'x');
+}
+
 // A parse result as one line of text, so that results compare and print plainly.
 std::string describe(const std::variant<Scenario, ParseError>& result) {
   std::ostringstream out;
@@ -99,8 +105,8 @@ TEST(ScenarioInputTest, HostileWordsAreReportedEscapedAndShort) {
        "error at line 2: unknown command " + std::string(60, 'x') + "…"},
       {"wait 1\n" + megabyteWord + "\n", "error at line 2: longer than 4096 bytes"},
       {"wait 1\n" + megabyteWord, "error at line 2: longer than 4096 bytes"},
-      {"#" + std::string(4095, 'x') + "\r\nwait 1\n", "start 36000000; 3@2:=1"},
-      {"#" + std::string(4096, 'x') + "\nwait 1\n", "error at line 1: longer than 4096 bytes"},
+      {commentLine(4095) + "\r\nwait 1\n", "start 36000000; 3@2:=1"},
+      {commentLine(4096) + "\nwait 1\n", "error at line 1: longer than 4096 bytes"},
       {"click cb3\n" + kByteOrderMark + "click cb3\n",
        "error at line 2: unknown command \\xEF\\xBB\\xBFclick"},
       {kByteOrderMark, "start 36000000;"},

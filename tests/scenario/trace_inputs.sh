@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # trace_inputs.sh MINUTKA_TRACE VERSION
-# Runs minutka-trace on inputs it cannot or must not run, and on its options, checking the
-# exit status, that a refused input prints nothing on standard output, and that every
-# message names its input or line and reaches the terminal as plain valid UTF-8.
+# Runs minutka-trace on inputs it cannot or must not run, on its options, and with an output
+# it cannot write, checking the exit status, that a refused input prints nothing on
+# standard output, and that every message names its input or line and reaches the terminal
+# as plain valid UTF-8.
 set -uo pipefail
 export trace="$1" version="$2"
 export LC_ALL=C
@@ -14,6 +15,10 @@ trap 'rm -rf "$work"' EXIT
 printf 'clock 07:30:00.000\nclick cb3\nwait 1500\n' >"$work/plain.scn"
 { printf '\357\273\277'; cat "$work/plain.scn"; } >"$work/bom.scn"
 mkdir "$work/dir"
+# Some 100 days of virtual time: a run to its end takes some 20 s, one that stops at the
+# first failed write none, and the timeout tells them apart.
+printf 'click cb7\nwait 2147483647\nwait 2147483647\nwait 2147483647\nwait 2147483647\n' \
+  >"$work/months.scn"
 
 failures=0
 stderr_start() { head -c 300 "$work/err" | cat -v; }
@@ -82,6 +87,25 @@ done
 for option in --version -v; do
   check "$option" 0 "" "\"\$trace\" $option"
   [[ "$(cat "$work/out")" == "minutka-trace $version" ]] || fail "printed '$(cat "$work/out")'"
+done
+
+# An output that cannot be written ends the run at the first failed write, with status 3
+# and the reason, the options' answers too.
+full="cannot write standard output: No space left on device"
+closed="cannot write standard output: Bad file descriptor"
+broken="cannot write standard output: Broken pipe"
+for what in "\"\$work/months.scn\"" --help --version; do
+  check "$what to a full disk" 3 "minutka-trace: $full" "timeout 10 \"\$trace\" $what >/dev/full"
+  check "$what to a closed output" 3 "minutka-trace: $closed" "timeout 10 \"\$trace\" $what >&-"
+done
+check "a trace to a reader that has gone" 3 "minutka-trace: $broken" \
+  'timeout 10 "$trace" "$work/months.scn" | head -c 1 >/dev/null; exit "${PIPESTATUS[0]}"'
+# A pipe whose reading end is closed before the program starts.
+gone='import os, subprocess, sys; r, w = os.pipe(); os.close(r); sys.exit(subprocess.call(sys.argv[1:], stdout=w))'
+export gone
+for what in --help --version; do
+  check "$what to a reader that has gone" 3 "minutka-trace: $broken" \
+    "python3 -c \"\$gone\" timeout 10 \"\$trace\" $what"
 done
 
 ((failures == 0)) && echo "all inputs handled"

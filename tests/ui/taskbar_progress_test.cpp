@@ -18,9 +18,49 @@ using ui::TaskbarState;
 
 class RecordingEntry final : public ui::TaskbarEntry {
  public:
-  void show(const TaskbarState& state) override { shown.push_back(state); }
+  explicit RecordingEntry(const model::Clock& clock) : clock_(clock) {}
+  void show(const TaskbarState& state) override {
+    shown.push_back(state);
+    times.push_back(clock_.steadyMs());
+  }
   std::vector<TaskbarState> shown;
+  std::vector<std::int64_t> times;  // when each was shown, in virtual milliseconds
+
+ private:
+  const model::Clock& clock_;
 };
+
+// The pause between messages on the window's virtual time; it ends when time is passed
+// to it.
+class VirtualOneShot final : public ui::OneShot {
+ public:
+  explicit VirtualOneShot(const model::Clock& clock) : clock_(clock) {}
+  void start(std::int64_t ms, std::function<void()> elapsed) override {
+    due_ = clock_.steadyMs() + ms;
+    elapsed_ = std::move(elapsed);
+  }
+  void fireIfDue() {
+    if (!elapsed_ || clock_.steadyMs() < due_) return;
+    auto elapsed = std::move(elapsed_);
+    elapsed_ = nullptr;
+    elapsed();
+  }
+
+ private:
+  const model::Clock& clock_;
+  std::int64_t due_ = 0;
+  std::function<void()> elapsed_;
+};
+
+// Time passes tick by tick, with the pause and the window's events handled after each, as
+// they are between the ticks of the real timers.
+void pass(uitest::Form1Window& window, VirtualOneShot& pause, std::int64_t ms) {
+  for (std::int64_t gone = 0; gone < ms; gone += 100) {
+    window.advance(std::min<std::int64_t>(100, ms - gone));
+    pause.fireIfDue();
+    QCoreApplication::processEvents();
+  }
+}
 
 void PrintTo(const TaskbarState& s, std::ostream* os) {
   *os << "{" << s.progress << (s.progressVisible ? ", shown" : ", hidden")
@@ -43,14 +83,7 @@ constexpr TaskbarState kUrgent{.progress = 1.0, .urgent = true};
 
 class TaskbarProgressTest : public ::testing::Test {
  protected:
-  // Time passes tick by tick, with the window's events handled after each, as they are
-  // between the ticks of the real timers.
-  void pass(std::int64_t ms) {
-    for (std::int64_t gone = 0; gone < ms; gone += 100) {
-      window.advance(std::min<std::int64_t>(100, ms - gone));
-      QCoreApplication::processEvents();
-    }
-  }
+  void pass(std::int64_t ms) { ::pass(window, pause, ms); }
   void lookAway() {
     elsewhere.show();
     elsewhere.activateWindow();
@@ -62,18 +95,24 @@ class TaskbarProgressTest : public ::testing::Test {
   }
 
   uitest::Form1Window window;
-  RecordingEntry entry;
-  ui::TaskbarProgress progress{window.form(), window.window(), entry};
+  RecordingEntry entry{window.runtime().clock()};
+  VirtualOneShot pause{window.runtime().clock()};
+  ui::TaskbarProgress progress{window.form(), window.window(), entry, pause};
   QWidget elsewhere;  // another program's window
 };
 
 TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivated) {
   lookAway();
+  const std::int64_t start = window.runtime().clock().steadyMs();
   window.click("cb3");
   pass(3100);
-  // The label turns over with the wall clock's seconds, the first time 750 ms in.
+  // The label turns over with the wall clock's seconds, the first time 750 ms in; each
+  // turn waits for a second (and a little) after the message before, the completion not.
   EXPECT_EQ(entry.shown,
             (std::vector<TaskbarState>{running(0.0), running(1.0 / 3), running(2.0 / 3), kUrgent}));
+  std::vector<std::int64_t> after;
+  for (const std::int64_t t : entry.times) after.push_back(t - start);
+  EXPECT_EQ(after, (std::vector<std::int64_t>{0, 1100, 2200, 2800}));
   pass(5000);  // the blinking message changes nothing here
   EXPECT_EQ(entry.shown.size(), 4u);
 
@@ -84,18 +123,19 @@ TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivat
   EXPECT_EQ(entry.shown.size(), 5u);
 }
 
-// The person may be looking at the window or not; the entry tells the same either way,
-// and its urgency waits for the window to be activated again.
-TEST_F(TaskbarProgressTest, TheActiveWindowsEntryRunsAndTurnsUrgentToo) {
+// The person at the active window sees the completion there: its entry shows the
+// progress, and at completion goes plain, with no urgency that no activation would clear.
+TEST_F(TaskbarProgressTest, TheActiveWindowsEntryRunsAndEndsPlain) {
   window.click("cb3");
   pass(3100);
-  EXPECT_EQ(entry.shown,
-            (std::vector<TaskbarState>{running(0.0), running(1.0 / 3), running(2.0 / 3), kUrgent}));
-  lookAway();
+  EXPECT_EQ(entry.shown, (std::vector<TaskbarState>{running(0.0), running(1.0 / 3),
+                                                    running(2.0 / 3), kCleared}));
+  lookAway();  // the message still shows, and stays where it was seen
+  pass(3000);
   window.window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
   QCoreApplication::processEvents();
-  EXPECT_EQ(entry.shown.back(), kCleared);
+  EXPECT_EQ(entry.shown.size(), 4u);
 }
 
 TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
@@ -105,7 +145,7 @@ TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
   ASSERT_EQ(entry.shown.back(), kUrgent);
   click("cb7");  // a new countdown from an urgent entry: a click activates the window
   EXPECT_EQ(entry.shown.back(), running(0.0));
-  pass(2000);
+  pass(2300);
   EXPECT_EQ(entry.shown.back(), running(2.0 / 7));
   click("cbstop");
   EXPECT_EQ(entry.shown.back(), kCleared);
@@ -131,15 +171,13 @@ TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     uitest::Form1Window form;
-    RecordingEntry recorded;
-    ui::TaskbarProgress shown{form.form(), form.window(), recorded};
+    RecordingEntry recorded{form.runtime().clock()};
+    VirtualOneShot pause{form.runtime().clock()};
+    ui::TaskbarProgress shown{form.form(), form.window(), recorded, pause};
     form.control<model::VScrollBar>("vsh").moveTo(c.hours);
     form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
     form.click("cbstart");
-    for (std::int64_t gone = 0; gone < c.passing; gone += 100) {
-      form.advance(100);
-      QCoreApplication::processEvents();
-    }
+    pass(form, pause, c.passing);
     std::vector<double> progress;
     for (const auto& state : recorded.shown) {
       EXPECT_TRUE(state.progressVisible);
@@ -154,12 +192,13 @@ TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
   lookAway();
   window.control<model::VScrollBar>("vss").moveTo(10);
   click("cbstart");
-  pass(2000);
+  pass(2300);
   EXPECT_EQ(entry.shown.back(), running(0.2));
-  // The countdown rebuilds its duration from the bars: 20 s with 2 gone now.
+  // The countdown rebuilds its duration from the bars: 20 s, with 3 gone once the pause
+  // after the last message is over.
   window.control<model::VScrollBar>("vss").moveTo(20);
-  pass(200);
-  EXPECT_EQ(entry.shown.back(), running(0.1));
+  pass(1100);
+  EXPECT_EQ(entry.shown.back(), running(0.15));
 }
 
 }  // namespace

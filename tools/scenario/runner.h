@@ -13,7 +13,8 @@ namespace scenario {
 using EventHook = std::function<void(const model::Form& form, std::int64_t now)>;
 
 // Runs a scenario on a fresh headless timer window, tracing every property change to
-// `out`. Returns 0, or 1 after a run-time error (traced as "+T error MESSAGE").
+// `out`. Returns 0, or 1 after a run-time error (traced as "+T error MESSAGE"). Throws
+// WriteFailure, and stops, at the first write to `out` that fails.
 int run(const Scenario& scenario, std::ostream& out, const EventHook& afterEvent = {});
 
 }  // namespace scenario

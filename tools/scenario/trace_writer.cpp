@@ -1,5 +1,6 @@
 #include "tools/scenario/trace_writer.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "model/text.h"
@@ -53,10 +54,17 @@ void TraceWriter::propertyChanged(model::Control& control, PropertyId id) {
   if (id == PropertyId::Interval || id == PropertyId::Geometry) return;
   out_ << '+' << now_() << ' ' << control.name() << '.' << model::propertyName(id) << ' '
        << valueText(control, id) << '\n';
+  checkWritten();
 }
 
 void TraceWriter::error(const std::string& message) {
   out_ << '+' << now_() << " error " << message << '\n';
+  checkWritten();
+}
+
+void TraceWriter::checkWritten() const {
+  // The stream fails as its buffer is written out, with errno from the write.
+  if (!out_) throw WriteFailure{errno};
 }
 
 std::string TraceWriter::pictureName(const model::PictureRef& picture) const {

@@ -1,8 +1,15 @@
 // minutka-trace: runs a scenario (a file, or standard input) on the headless timer window
 // and prints every property change. Exit status 0, 1 after a run-time error, 2 for a
-// scenario that cannot be read and for a wrong command line.
+// scenario that cannot be read and for a wrong command line, 3 when standard output cannot
+// be written.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,6 +17,7 @@
 #include "core/form1_description.h"
 #include "tools/scenario/printable.h"
 #include "tools/scenario/runner.h"
+#include "tools/scenario/trace_writer.h"
 #include "tools/trace/read_scenario.h"
 
 namespace {
@@ -22,17 +30,37 @@ constexpr std::string_view kUsage =
     "  -h, --help     Print a summary of the options and exit.\n"
     "  -v, --version  Print the name and version and exit.\n"
     "\n"
-    "Exit status: 0; 1 after a run-time error; 2 when the scenario cannot be read.\n";
+    "Exit status: 0; 1 after a run-time error; 2 when the scenario cannot be read;\n"
+    "3 when standard output cannot be written.\n";
+
+constexpr int kCannotWrite = 3;
 
 int usageError(const std::string& message) {
   std::cerr << "minutka-trace: " << message << '\n' << kUsage;
   return 2;
 }
 
+int writeFailure(int error) {
+  std::cerr << "minutka-trace: cannot write standard output: " << std::strerror(error) << '\n';
+  return kCannotWrite;
+}
+
+// Prints the rest of what is buffered; the status to end with.
+int finish(int status) {
+  errno = 0;
+  std::cout.flush();
+  return std::cout ? status : writeFailure(errno);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A reader that has gone is a failed write, told of and ended with status 3, not a
+  // silent death by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+  // With standard output closed, a file opened later would take its number.
+  if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) return writeFailure(errno);
   const char* path = nullptr;
   bool haveOperand = false;
   bool options = true;
@@ -43,11 +71,11 @@ int main(int argc, char** argv) {
     } else if (options && argument.size() > 1 && argument.front() == '-') {
       if (argument == "-h" || argument == "--help") {
         std::cout << kUsage;
-        return 0;
+        return finish(0);
       }
       if (argument == "-v" || argument == "--version") {
         std::cout << "minutka-trace " MINUTKA_VERSION "\n";
-        return 0;
+        return finish(0);
       }
       return usageError("unknown option '" +
                         scenario::printable(argument, scenario::kShownWordCharacters) + "'");
@@ -65,5 +93,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
-  return scenario::run(std::get<scenario::Scenario>(read), std::cout);
+  try {
+    return finish(scenario::run(std::get<scenario::Scenario>(read), std::cout));
+  } catch (const scenario::WriteFailure& failure) {
+    return writeFailure(failure.error);
+  }
 }

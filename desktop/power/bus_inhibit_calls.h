@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDBusMessage>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "desktop/power/suspend_hold.h"
+
+namespace ui {
+
+// The portal's Request objects tell their outcome in a Response signal, which Qt delivers
+// only to a slot.
+class PortalResponses final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PortalResponses(std::function<void(const QDBusMessage&)> received)
+      : received_(std::move(received)) {}
+  Q_SLOT void response(const QDBusMessage& message) { received_(message); }
+
+ private:
+  std::function<void(const QDBusMessage&)> received_;
+};
+
+// The calls of a SuspendHold on the session bus, each sent without waiting: the desktop
+// portal's Inhibit (for suspend on idle only, never the screen lock) and, in its place,
+// org.freedesktop.PowerManagement.Inhibit. Where neither answers, nothing is held and
+// nothing is printed; without a bus, nothing is sent.
+class BusInhibitCalls final : public InhibitCalls {
+ public:
+  BusInhibitCalls() = default;
+  BusInhibitCalls(const BusInhibitCalls&) = delete;
+  BusInhibitCalls& operator=(const BusInhibitCalls&) = delete;
+
+  // Where the answers go; set once, before the first call.
+  void answerTo(SuspendHold& hold) { hold_ = &hold; }
+
+  void askPortal(std::uint64_t hold) override;
+  void closePortal(std::uint64_t hold) override;
+  void askPowerManagement(std::uint64_t hold) override;
+  void releasePowerManagement(std::uint64_t hold) override;
+
+ private:
+  void responded(const QDBusMessage& message);
+
+  SuspendHold* hold_ = nullptr;
+  bool listening_ = false;
+  QHash<QString, std::uint64_t> requests_;       // the portal's request objects still open
+  QHash<std::uint64_t, std::uint32_t> cookies_;  // the power manager's, still held
+  PortalResponses responses_{[this](const QDBusMessage& message) { responded(message); }};
+  QObject replies_;  // pending replies die with us
+};
+
+}  // namespace ui

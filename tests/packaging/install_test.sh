@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs from this build tree under a scratch home's ~/.local as the README says, finds the
+# manual page as man does once ~/.local/bin is on PATH (and not before), then uninstalls
+# with the README's own lines: nothing of the program may be left, neither a file nor a
+# folder of its own, and a shared folder that holds another program's file must stay.
+# Usage: install_test.sh CMAKE BUILD_DIR README
+set -uo pipefail
+
+cmake="$1"
+build_dir="$2"
+readme="$3"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/minutka-install.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+home="$scratch/home"
+prefix="$home/.local"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Another program's menu entry, in a folder the install shares with it.
+mkdir -p "$prefix/share/applications"
+touch "$prefix/share/applications/other.desktop"
+
+"$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "the install failed"; exit 1; }
+
+page="$prefix/share/man/man1/minutka.1.gz"
+[[ -f "$page" ]] || fail "no manual page at $page"
+where() { env -u MANPATH HOME="$home" PATH="$1" man -w minutka 2>/dev/null; }
+found="$(where "$prefix/bin:/usr/bin:/bin")"
+[[ "$found" == "$page" ]] || fail "with ~/.local/bin on PATH, man finds '$found', not $page"
+if [[ ! -e /usr/share/man/man1/minutka.1.gz && ! -e /usr/local/share/man/man1/minutka.1.gz ]]; then
+  found="$(where "/usr/bin:/bin")"
+  [[ -z "$found" ]] || fail "without ~/.local/bin on PATH, man still finds '$found'"
+fi
+
+# The README's lines after "From a home install:", for this build tree and this home.
+uninstall="$(awk '/From a home install:$/ { on = 1; next } on && /^    / { print; seen = 1; next }
+                  seen { exit }' "$readme")"
+[[ -n "$uninstall" ]] || { fail "no uninstall lines in the README"; exit 1; }
+uninstall="${uninstall//build\/release/$build_dir}"
+uninstall="${uninstall//\~\/.local/$prefix}"
+echo "uninstall:"
+echo "$uninstall"
+bash -euc "$uninstall" || fail "the README's uninstall lines failed"
+
+left="$(cd "$prefix" && find . -type f ! -path ./share/applications/other.desktop)"
+[[ -z "$left" ]] || fail "files left after the uninstall: $left"
+[[ -f "$prefix/share/applications/other.desktop" ]] || fail "another program's file is gone"
+own="$(cd "$prefix" && find . -type d -name '*minutka*')"
+[[ -z "$own" ]] || fail "the program's own folders left: $own"
+
+((failures == 0)) || exit 1
+echo "installed, found by man, uninstalled to nothing of its own"
