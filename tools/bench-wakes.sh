@@ -59,8 +59,7 @@ record_damage() {
 drawn_after_second() {
   awk -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" -v from="$6" -v to="$7" '
     $1 >= from && $1 < to && $2 < x1 && $2 + $4 > x0 && $3 < y1 && $3 + $5 > y0 {
-      ms = ($1 % 1000000000) / 1e6
-      if (!seen[int($1 / 1000000000)]++) print ms  # the first report of each second
+      if (!seen[int($1 / 1000000000)]++) printf "%.1f\n", ($1 % 1000000000) / 1e6  # first a second
     }' "$1"
 }
 
@@ -169,7 +168,7 @@ wake_bench() {
 
   echo
   printf '%-34s %10s %10s %12s %8s\n' 'wakes and drawing' minutka xclock qt-label-beat bound
-  local_median() { [[ -s "$1" ]] && median "$1" || echo -; }
+  local_median() { [[ -s "$1" ]] && median "$1" | awk '{ printf "%.1f", $1 }' || echo -; }
   wake_row() {  # label, figure, bound, unit
     printf '%-34s %10s %10s %12s %8s\n' "$1" "$(local_median "$work/minutka.$2")" \
       "$(local_median "$work/xclock.$2")" "$(local_median "$work/qtbeat.$2")" "$3"

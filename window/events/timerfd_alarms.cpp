@@ -43,14 +43,14 @@ void TimerFdAlarms::open(Alarm& alarm, int clock) {
 
 void TimerFdAlarms::set(Alarm& alarm, std::optional<std::int64_t> ns, int flags) {
   if (alarm.fd < 0 || ns == alarm.armed) return;
-  itimerspec spec{};
+  itimerspec when{};
   if (ns) {
     // An instant already passed would disarm at zero: ring at once instead.
     const std::int64_t at = std::max<std::int64_t>(*ns, 1);
-    spec.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+    when.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
+    when.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
   }
-  alarm.armed = timerfd_settime(alarm.fd, flags, &spec, nullptr) == 0 ? ns : std::nullopt;
+  alarm.armed = timerfd_settime(alarm.fd, flags, &when, nullptr) == 0 ? ns : std::nullopt;
 }
 
 void TimerFdAlarms::arm(std::optional<std::int64_t> steadyMs,
