@@ -66,8 +66,9 @@ struct Outcome {
 
 // The planned run holds when every cause makes the same changes, none later. The one
 // difference allowed: the plan showed a change at the instant it became possible, and a
-// user's action came before the reference's next beat could show it (so the reference
-// never did). From there the two runs may part, so the scenario is not compared further.
+// user's action came before the reference's beat (so the reference's tick saw the state
+// after the action, or none at all). From such a race on the two runs may part, so a
+// difference after one is counted as raced, not as a fault.
 Outcome compare(const Run& reference, const Run& planned) {
   if (reference.failed != planned.failed) {
     return {Outcome::Different, reference.failed ? "run-time error in the reference only"
@@ -78,10 +79,18 @@ Outcome compare(const Run& reference, const Run& planned) {
   std::set<std::string> sources;
   for (const auto& [source, _] : expected) sources.insert(source);
   for (const auto& [source, _] : got) sources.insert(source);
+  const auto actionBetween = [&reference](std::int64_t from, std::int64_t to) {
+    return std::any_of(reference.actions.begin(), reference.actions.end() - 1,
+                       [&](std::int64_t a) { return a >= from && a < to; });
+  };
 
-  std::optional<std::pair<std::int64_t, Outcome>> first;  // the earliest divergence
-  const auto diverge = [&first](std::int64_t at, Outcome outcome) {
-    if (!first || at < first->first) first = {at, std::move(outcome)};
+  std::optional<std::int64_t> firstRace;
+  std::optional<std::pair<std::int64_t, std::string>> firstDifference;
+  const auto race = [&firstRace](std::int64_t at) {
+    if (!firstRace || at < *firstRace) firstRace = at;
+  };
+  const auto differ = [&firstDifference](std::int64_t at, std::string why) {
+    if (!firstDifference || at < firstDifference->first) firstDifference = {at, std::move(why)};
   };
   static const std::vector<const Change*> kNone;
   for (const std::string& source : sources) {
@@ -89,53 +98,45 @@ Outcome compare(const Run& reference, const Run& planned) {
     const auto& have = got.count(source) ? got.at(source) : kNone;
     std::size_t i = 0;
     for (; i < want.size() && i < have.size() && have[i]->text == want[i]->text; ++i) {
-      // An early change with an action before the reference's: the reference's tick may
-      // have seen another state, and a tick it made later may be missing.
-      if (have[i]->at < want[i]->at &&
-          std::any_of(reference.actions.begin(), reference.actions.end() - 1,
-                      [&](std::int64_t a) { return a >= have[i]->at && a < want[i]->at; })) {
-        diverge(have[i]->at, {Outcome::Raced, have[i]->text + " (" + source + ")"});
-        break;
-      }
       if (have[i]->at > want[i]->at) {
-        diverge(want[i]->at,
-                {Outcome::Different, have[i]->text + " at +" + std::to_string(have[i]->at) +
-                                         ", later than +" + std::to_string(want[i]->at)});
+        differ(want[i]->at, have[i]->text + " at +" + std::to_string(have[i]->at) +
+                                ", later than +" + std::to_string(want[i]->at) + " (" + source +
+                                ")");
         break;
       }
-    }
-    if (first && first->second.kind == Outcome::Raced && i < want.size() && i < have.size() &&
-        have[i]->text == want[i]->text) {
-      continue;
+      if (have[i]->at < want[i]->at && actionBetween(have[i]->at, want[i]->at)) race(have[i]->at);
     }
     if (i == want.size() && i == have.size()) continue;
+    if (i < want.size() && i < have.size() && have[i]->text == want[i]->text) continue;  // later
     // Ticks that came early may leave their last ones past the reference's end: allowed
     // where no action comes after them.
-    if (i == want.size() && std::none_of(reference.actions.begin(), reference.actions.end() - 1,
-                                         [&](std::int64_t a) { return a >= have[i]->at; })) {
-      continue;
-    }
+    if (i == want.size() && !actionBetween(have[i]->at, INT64_MAX)) continue;
     std::ostringstream why;
-    if (i < have.size())
+    if (i < have.size()) {
       why << "+" << have[i]->at << " " << have[i]->text;
-    else
+    } else {
       why << "nothing";
+    }
     why << " where ";
-    if (i < want.size())
+    if (i < want.size()) {
       why << "+" << want[i]->at << " " << want[i]->text;
-    else
+    } else {
       why << "nothing";
+    }
     why << " (" << source << ")";
     if (i < have.size() && (i >= want.size() || have[i]->at < want[i]->at) &&
         beatRacedByAction(reference, source, have[i]->at)) {
-      diverge(have[i]->at, {Outcome::Raced, why.str()});
-    } else {
-      diverge(std::min(i < have.size() ? have[i]->at : INT64_MAX,
-                       i < want.size() ? want[i]->at : INT64_MAX),
-              {Outcome::Different, why.str()});
+      race(have[i]->at);
     }
+    differ(std::min(i < have.size() ? have[i]->at : INT64_MAX,
+                    i < want.size() ? want[i]->at : INT64_MAX),
+           why.str());
   }
-  return first ? first->second : Outcome{};
+  if (!firstDifference) return {};
+  if (firstRace && *firstRace <= firstDifference->first) {
+    return {Outcome::Raced, firstDifference->second};
+  }
+  return {Outcome::Different, firstDifference->second};
 }
 
 Outcome runBoth(const std::string& text) {
@@ -220,9 +221,9 @@ TEST(PlannedWakes, RandomScenariosChangeAsTickingEveryInterval) {
     ASSERT_NE(outcome.kind, Outcome::Different) << "seed " << seed << ": " << outcome.why << "\n"
                                                 << text;
   }
-  // Most scenarios are compared to their end; a raced one is compared up to its race.
+  // Most scenarios agree to their end; a raced one agrees up to its first race.
   EXPECT_LE(raced, kScenarios / 4);
-  std::printf("%u of %u scenarios raced a beat\n", raced, kScenarios);
+  std::printf("%u of %u scenarios parted after a race with a beat\n", raced, kScenarios);
 }
 
 // How often the planned run wakes over a minute of each state.
