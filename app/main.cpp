@@ -10,6 +10,7 @@
 #include "app/missing_display.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
+#include "core/wake_plan.h"
 #include "desktop/attention/completion_alert.h"
 #include "desktop/attention/desktop_alerts.h"
 #include "desktop/power/countdown_inhibit.h"
@@ -20,10 +21,12 @@
 #include "window/events/error_dialog.h"
 #include "window/events/system_time.h"
 #include "window/runtime.h"
+#include "window/x11_images.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   const ui::TitleBars titleBars = ui::chooseTitleBars();  // before Qt's Wayland plugin loads
+  ui::preferImagesOverTheConnection();                     // read by Qt's X11 plugin, likewise
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
   ui::QtRuntime runtime(core::form1Description(), core::loadPicture, ui::systemTime,
                         ui::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
+  const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
+  runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
   ui::DesktopAlerts alerts;
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());

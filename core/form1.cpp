@@ -134,24 +134,28 @@ void Form1::takeStartTime() {
 // The wall-clock time of day as the countdown sees it: `tstart` plus the whole seconds
 // the steady clock has counted since. It turns over with the wall clock's seconds, runs on
 // through suspend, and is not wrapped at midnight, so it never falls behind `tstart`.
-Date Form1::countdownNow() const {
-  const std::int64_t secondsGone = floorDivide(clock_.steadyMs() - tstartSteadyMs_, 1000);
+Date Form1::countdownNow(std::int64_t steadyMs) const {
+  const std::int64_t secondsGone = floorDivide(steadyMs - tstartSteadyMs_, 1000);
   return addDates(tstart, fromSeconds(secondsGone));
+}
+
+std::int64_t Form1::nextCountdownSecond(std::int64_t steadyMs) const {
+  return tstartSteadyMs_ + (floorDivide(steadyMs - tstartSteadyMs_, 1000) + 1) * 1000;
 }
 
 // Once the end has passed the text reads "00:00:00", even when no tick saw the end itself
 // (the machine slept, or the duration was lowered below the time already gone), so the
 // timer rings late rather than a day late.
-std::u16string Form1::remainingText(Date now) const {
-  const std::int64_t remaining = toSeconds(tdoba) - toSeconds(subtractDates(now, tstart));
+std::u16string Form1::countdownText(Date duration, std::int64_t steadyMs) const {
+  const Date now = countdownNow(steadyMs);
+  const std::int64_t remaining = toSeconds(duration) - toSeconds(subtractDates(now, tstart));
   if (remaining <= 0) return std::u16string(kDoneText);
   return formatHhMmSs(fromSeconds(remaining));
 }
 
 void Form1::Timer2_Timer() {
   tdoba = durationFromScrollBars();
-  const Date now = countdownNow();
-  lbminut.Caption = remainingText(now);
+  lbminut.Caption = countdownText(tdoba, clock_.steadyMs());
   if (!textEquals(lbminut.Caption.get(), kDoneText)) return;
 
   Timer2.Enabled = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/date.h"
 #include "model/clock.h"
@@ -45,12 +46,17 @@ class Form1 {
   Date tstart = 0;  // time of day the running countdown started at
   Date tdoba = 0;   // duration, rebuilt from the scroll bars on every tick
 
+  // What a countdown tick at the steady instant `steadyMs` shows for a countdown of
+  // `duration`: the text changes only where the countdown's seconds turn over.
+  std::u16string countdownText(Date duration, std::int64_t steadyMs) const;
+  // The first steady instant after `steadyMs` at which the countdown's seconds turn over.
+  std::int64_t nextCountdownSecond(std::int64_t steadyMs) const;
+
  private:
   void startEgg(std::int16_t seconds);
   void takeStartTime();
   Date durationFromScrollBars();
-  Date countdownNow() const;
-  std::u16string remainingText(Date now) const;
+  Date countdownNow(std::int64_t steadyMs) const;
 
   const model::Clock& clock_;
   // The steady-clock instant at which the wall-clock second `tstart` began. The countdown

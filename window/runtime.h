@@ -8,8 +8,9 @@
 // from arrows, trough, drag and arrow keys; tab order from TabIndex and first focus;
 // AutoSize through QFontMetrics; stand-in fonts; the window icon; accessible names.
 // Where the compositor draws no title bar, the form can be shown below one of its own.
-// Timers and clock come from a TimeSource: QTimers and the system clock in production,
-// virtual time in tests. Every entry into the model runs under one EventGuard.
+// Timers and clock come from a TimeSource: the system clock and timers asleep on timerfd
+// alarms between planned wakes in production, virtual time in tests. Every entry into the
+// model runs under one EventGuard.
 //
 // Does not implement: any event or property the form's handlers do not use (no MouseMove,
 // KeyPress, Resize, Unload...), disabled controls, menus, other windows.

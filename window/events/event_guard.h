@@ -33,7 +33,10 @@ class EventGuard {
     } catch (const std::exception& error) {
       fail(internalError(error));
     }
-    if (--depth_ == 0 && !failed_ && eventEnded_) eventEnded_();
+    if (--depth_ == 0 && !failed_) {
+      if (eventEnded_) eventEnded_();
+      if (eventSettled_) eventSettled_();
+    }
   }
 
   bool failed() const { return failed_; }
@@ -41,6 +44,8 @@ class EventGuard {
   // Called after each outermost event that ended without an error, once every handler it
   // set off has run. It must not throw. An empty function removes it.
   void onEventEnded(std::function<void()> hook) { eventEnded_ = std::move(hook); }
+  // Called after the event-ended hook, for the time source to plan its next wake.
+  void onEventSettled(std::function<void()> hook) { eventSettled_ = std::move(hook); }
 
  private:
   void fail(const model::RuntimeError& error) noexcept;
@@ -49,6 +54,7 @@ class EventGuard {
 
   ErrorHandler onError_;
   std::function<void()> eventEnded_;
+  std::function<void()> eventSettled_;
   int depth_ = 0;  // events running, counting those started from inside another
   bool failed_ = false;
 };

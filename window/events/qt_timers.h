@@ -1,60 +1,48 @@
 #pragma once
 
-#include <QTimer>
 #include <cstdint>
-#include <functional>
-#include <list>
-#include <vector>
 
+#include "core/tick_schedule.h"
+#include "model/clock.h"
 #include "model/form.h"
 #include "window/events/event_guard.h"
+#include "window/events/wake_alarms.h"
 
 namespace ui {
 
-// The form's Timer controls on QTimers, on the GUI thread. Timers of equal Interval share
-// one QTimer, a beat, so that two 100 ms timers wake the process ten times a second and
-// not twenty. A timer ticks while it is enabled with a non-zero Interval: first on the
-// beat a full Interval after it was enabled (or its Interval changed), which is at most
-// one Interval later than that, and then on every beat. Ticks of one beat run in the
-// form's order. Like a message-driven timer, a tick may come late but never early; the
-// countdown reads the clock, so a late tick only shows late. The beats are coarse timers,
-// which lets the system batch wake-ups.
+// The form's Timer controls on the GUI thread, asleep between the instants at which a
+// tick could change something. The schedule (core::TickSchedule) says when; after every
+// wake and every event the timers ask it again and set the alarms to the earliest instant.
+// Without a plan every timer ticks on its beat. Ticks of one wake run in the form's order,
+// each under the guard.
 class QtTimers final : public model::FormObserver {
  public:
-  // `nowMs` reads the clock the QTimers run on (monotonic, milliseconds).
-  QtTimers(model::Form& form, EventGuard& guard, std::function<std::int64_t()> nowMs = monotonicMs);
+  QtTimers(model::Form& form, EventGuard& guard, const model::Clock& clock, WakeAlarms& alarms);
   ~QtTimers();
   QtTimers(const QtTimers&) = delete;
   QtTimers& operator=(const QtTimers&) = delete;
 
+  void plan(core::TickSchedule::Planner planner);
+
+  // An alarm rang, or the wall clock was set: tick what is due, and sleep again.
+  void wake();
+  // Asks the schedule and sets the alarms.
+  void rearm();
+
   void propertyChanged(model::Control& control, model::PropertyId id) override;
 
-  // The running QTimer whose beats tick this control; nullptr while it does not tick.
-  const QTimer* beatOf(const model::Control& control) const;
-
-  static std::int64_t monotonicMs();
+  // A countdown second and the wall second it began with may lie a millisecond or two
+  // apart (the two clocks are read one after the other): instants this close share one
+  // wake, at the later of them.
+  static constexpr std::int64_t kShareWakeMs = 5;
 
  private:
-  struct Beat {
-    explicit Beat(int ms) : interval(ms) {}
-    int interval;
-    QTimer timer;
-  };
-  struct Entry {
-    model::Timer* control;
-    Beat* beat = nullptr;       // nullptr while the control does not tick
-    std::int64_t firstDue = 0;  // monotonic ms
-  };
-  void follow(Entry& entry);
-  Beat& beatFor(int interval);
-  void release(Beat* beat);
-  void onBeat(Beat& beat);
-
   model::Form& form_;
   EventGuard& guard_;
-  std::function<std::int64_t()> nowMs_;
-  std::vector<Entry> entries_;  // in the form's order
-  std::list<Beat> beats_;       // stable addresses; one per Interval ever used
+  const model::Clock& clock_;
+  WakeAlarms& alarms_;
+  core::TickSchedule schedule_;
+  bool waking_ = false;
 };
 
 }  // namespace ui

@@ -3,19 +3,23 @@
 #include "window/events/qt_timers.h"
 #include "window/events/system_clock.h"
 #include "window/events/time_source.h"
+#include "window/events/timerfd_alarms.h"
 
 namespace ui {
 
-// Real time: QTimers on the event loop and the system's clocks.
+// Real time: the system's clocks, and the timers asleep on timerfd alarms between wakes.
 class SystemTime final : public TimeSource {
  public:
-  SystemTime(model::Form& form, EventGuard& guard) : timers_(form, guard) {}
+  SystemTime(model::Form& form, EventGuard& guard)
+      : alarms_([this] { timers_.wake(); }), timers_(form, guard, clock_, alarms_) {}
   const model::Clock& clock() const override { return clock_; }
-  const QtTimers& timers() const { return timers_; }
+  void plan(core::TickSchedule::Planner planner) override { timers_.plan(std::move(planner)); }
+  const TimerFdAlarms& alarms() const { return alarms_; }
 
  private:
-  QtTimers timers_;
   SystemClock clock_;
+  TimerFdAlarms alarms_;
+  QtTimers timers_;
 };
 
 // The production TimeSourceFactory.

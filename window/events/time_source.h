@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/tick_schedule.h"
 #include "model/clock.h"
 #include "model/form.h"
 #include "window/events/event_guard.h"
@@ -16,6 +17,9 @@ class TimeSource {
  public:
   virtual ~TimeSource() = default;
   virtual const model::Clock& clock() const = 0;
+  // Lets the timers sleep until a tick could change something; without it they tick on
+  // every beat. Virtual time ticks on every beat regardless.
+  virtual void plan(core::TickSchedule::Planner /*planner*/) {}
 };
 
 // Builds the time source once the form exists.

@@ -1,5 +1,7 @@
 #include "window/form/form_window.h"
 
+#include <QImage>
+#include <QTimer>
 #include <algorithm>
 
 #include "window/controls/button_view.h"
@@ -60,6 +62,14 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::propertyChanged(model::Control& control, model::PropertyId id) {
+  // A timer set going is the first sign that something hidden may show (a countdown's
+  // message), and it gives at least one interval before that: time enough to prepare.
+  // After the event's own repaint, so the press shows at once.
+  if (!hiddenViewsDrawn_ && control.kind() == model::Kind::Timer &&
+      id == model::PropertyId::Enabled) {
+    hiddenViewsDrawn_ = true;
+    QTimer::singleShot(0, this, [this] { drawHiddenViewsOnce(); });
+  }
   const bool buttonVisibility =
       id == model::PropertyId::Visible && control.kind() == model::Kind::CommandButton;
   for (const View& view : views_) {
@@ -72,6 +82,20 @@ void FormWindow::propertyChanged(model::Control& control, model::PropertyId id) 
     if (buttonVisibility && wasHidden && !view.widget->isHidden()) {
       focusHandoff_.shown(*view.widget);
     }
+  }
+}
+
+void FormWindow::drawHiddenViewsOnce() {
+  const qreal ratio = devicePixelRatio();
+  for (const View& view : views_) {
+    const model::Kind kind = view.control->kind();
+    if (!view.widget->isHidden() ||
+        (kind != model::Kind::Label && kind != model::Kind::PictureBox)) {
+      continue;
+    }
+    QImage scratch(view.widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(ratio);
+    view.widget->render(&scratch);
   }
 }
 

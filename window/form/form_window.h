@@ -43,6 +43,10 @@ class FormWindow final : public QWidget, public model::FormObserver {
   template <class Widget, class... Args>
   void addView(const model::Control& control, Args&&... args);
   void setUpTabOrder();
+  // Draws every hidden label and picture box once, off screen, so that its first showing
+  // costs no more than later ones: its font is opened, its glyphs are drawn and its
+  // picture is decoded ahead.
+  void drawHiddenViewsOnce();
   // The first control after `widget` in tab order, wrapping around, that can take the
   // focus; nullptr when there is none.
   QWidget* focusableAfter(QWidget* widget) const;
@@ -54,6 +58,7 @@ class FormWindow final : public QWidget, public model::FormObserver {
   PictureCache pictures_;
   std::vector<View> views_;
   std::vector<QWidget*> tabOrder_;
+  bool hiddenViewsDrawn_ = false;
 };
 
 }  // namespace ui

@@ -1,0 +1,132 @@
+#include "core/tick_schedule.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
+  if (!earliest || instant < *earliest) earliest = instant;
+}
+
+}  // namespace
+
+TickSchedule::TickSchedule(model::Form& form, const model::Clock& clock)
+    : form_(form), clock_(clock) {
+  for (const auto& control : form.controls()) {
+    if (auto* timer = dynamic_cast<model::Timer*>(control.get())) entries_.push_back({timer});
+  }
+  for (Entry& entry : entries_) schedule(entry);
+  form_.addObserver(*this);
+}
+
+TickSchedule::~TickSchedule() {
+  form_.removeObserver(*this);
+}
+
+void TickSchedule::schedule(Entry& entry) {
+  const model::Timer& timer = *entry.timer;
+  entry.ticking = timer.Enabled && timer.Interval > 0;
+  entry.origin = clock_.steadyMs();
+  entry.due = entry.origin + timer.Interval;
+  entry.awaiting = false;
+}
+
+void TickSchedule::propertyChanged(model::Control& control, model::PropertyId id) {
+  if (id != model::PropertyId::Enabled && id != model::PropertyId::Interval) return;
+  for (Entry& entry : entries_) {
+    if (entry.timer == &control) schedule(entry);
+  }
+}
+
+// The first beat after `instant`; never the origin itself.
+std::int64_t TickSchedule::beatAfter(const Entry& entry, std::int64_t instant) const {
+  const std::int64_t interval = entry.timer->Interval;
+  const std::int64_t beats = instant < entry.origin ? 0 : (instant - entry.origin) / interval;
+  return entry.origin + (beats + 1) * interval;
+}
+
+NextTick TickSchedule::planFor(const model::Timer& timer) const {
+  return planner_ ? planner_(timer) : NextTick{};
+}
+
+TickSchedule::Wake TickSchedule::nextWake() {
+  const std::int64_t steadyNow = clock_.steadyMs();
+  const std::int64_t wallNow = clock_.wallMsOfDay();
+  Wake wake;
+  std::optional<std::int64_t> wallAsSteady;
+  // Beats a wall wake may take early; only known once the wall wake is.
+  std::vector<const Entry*> onBeat;
+  for (Entry& entry : entries_) {
+    if (!entry.ticking) continue;
+    const std::int64_t first = entry.origin + entry.timer->Interval;
+    const NextTick next = planFor(*entry.timer);
+    entry.awaiting = next.kind != NextTick::Kind::Interval;
+    switch (next.kind) {
+      case NextTick::Kind::Interval:
+        // Beats that passed while nothing could change were skipped, and one at this very
+        // instant came before the event that asks.
+        if (entry.due <= steadyNow) entry.due = beatAfter(entry, steadyNow);
+        onBeat.push_back(&entry);
+        break;
+      case NextTick::Kind::Steady:
+        takeEarliest(wake.steadyMs, std::max(first, next.at));
+        break;
+      case NextTick::Kind::WallSecond: {
+        const std::int64_t in = ((next.at - wallNow) % kMsPerDay + kMsPerDay) % kMsPerDay;
+        if (first > steadyNow + in) {
+          takeEarliest(wake.steadyMs, first);  // then it asks again
+        } else if (!wallAsSteady || steadyNow + in < *wallAsSteady) {
+          wallAsSteady = steadyNow + in;
+          wake.wallMsOfDay = next.at;
+          wake.wallInMs = in;
+        }
+        break;
+      }
+    }
+  }
+  for (const Entry* entry : onBeat) {
+    const bool takenByWall = wallAsSteady && entry->due > *wallAsSteady &&
+                             entry->due - earliness(entry->timer->Interval) <= *wallAsSteady;
+    if (!takenByWall) takeEarliest(wake.steadyMs, entry->due);
+  }
+  return wake;
+}
+
+int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) {
+  const std::int64_t now = clock_.steadyMs();
+  int ticked = 0;
+  // By index: a tick may enable, disable or re-time any timer, this one included.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (!entry.ticking) continue;
+    const std::int64_t early = earliness(entry.timer->Interval);
+    if (now < entry.origin + entry.timer->Interval - early) continue;
+    const bool onBeat = now >= entry.due - early;
+    const bool matters = planFor(*entry.timer).kind == NextTick::Kind::Interval;
+    // An instant the plan waited for has come; or a beat, and a change is waiting.
+    if (!(matters && (entry.awaiting || onBeat))) {
+      if (onBeat) entry.due = beatAfter(entry, now + early);
+      continue;
+    }
+    // Moved on before the tick, so a handler that disables or re-times its own timer wins.
+    entry.due = beatAfter(entry, now + early);
+    entry.awaiting = false;
+    tick(*entry.timer);
+    ++ticked;
+  }
+  return ticked;
+}
+
+void TickSchedule::slept(std::int64_t sleptSince) {
+  const std::int64_t now = clock_.steadyMs();
+  for (Entry& entry : entries_) {
+    if (!entry.ticking || beatAfter(entry, sleptSince) > now) continue;
+    entry.origin = now;
+    entry.due = now + entry.timer->Interval;
+  }
+}
+
+}  // namespace core
