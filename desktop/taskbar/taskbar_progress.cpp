@@ -14,9 +14,12 @@ namespace {
 // the time left at a glance, and each message costs the program a wake-up of its bus
 // thread.
 constexpr double kSmallestStep = 1.0 / 24;
-// Progress messages at least a second apart, as the listener receives them: a little more
-// than a second between sends, for the delays of the bus.
-constexpr std::int64_t kPauseMs = 1050;
+// Progress messages at least a second apart, as the listener receives them. The label
+// turns a whole second apart on the steady clock, so one step after another waits a
+// little less than that, for the timers' jitter; the first step after a start (or any
+// other change) waits a little more, for the delays of the bus.
+constexpr std::int64_t kPauseAfterStepMs = 950;
+constexpr std::int64_t kPauseAfterChangeMs = 1050;
 
 // A precise timer: a coarse one may fire early by a twentieth.
 class QtOneShot final : public OneShot {
@@ -113,15 +116,15 @@ void TaskbarProgress::flush() {
   const bool progressOnly =
       state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
   if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) return;
-  // A held step goes out when the pause ends; a start, completion or STOP at once.
+  // A step that comes too soon is left to the label's next turn, which shows more; held
+  // back instead, it and every step after it would lag behind the label. A start,
+  // completion or STOP goes out at once.
   if (progressOnly && pausing_) return;
   shown_ = state;
   entry_.show(state);
   pausing_ = true;
-  pause_.start(kPauseMs, [this] {
-    pausing_ = false;
-    flush();
-  });
+  pause_.start(progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs,
+               [this] { pausing_ = false; });
 }
 
 }  // namespace ui

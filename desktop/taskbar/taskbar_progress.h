@@ -37,7 +37,7 @@ class OneShot {
 
 // Shows the countdown on the taskbar: its progress while it runs, as the countdown label
 // turns over, only when the bar has grown by a 24th, and never sooner than a second after
-// the entry's last message (a turn that comes sooner is shown when that second is up). At
+// the entry's last message (a turn that comes sooner is left to the next turn). At
 // completion the progress is hidden (the highlight says "done", a full bar would only
 // repeat it), and the entry turns urgent where the window is not the active one, until it
 // is activated or a countdown starts: the person at the window sees the completion there.

@@ -49,13 +49,17 @@ def test(minutka):
         # Urgent with the progress hidden; its value says the whole time has gone.
         check(done == (1.0, False, True), f"completion shows {done}")
         check([s[1:] for s in running] == [(True, False)] * len(running), f"running {states}")
+        # The label turns once a second, the first time less than a second after the
+        # start's message, too soon for a step: the bar moves from the second turn on (or
+        # the third, where the first came in the start's own second), a fifth at a time.
         progress = [round(s[0], 6) for s in running]
-        check(progress == [0.0, 0.2, 0.4, 0.6, 0.8], f"progress {progress}")
-        # The progress changes at least a second apart, the first step too, though the
-        # label turns sooner after the start; the margin is for a loaded machine's late
-        # ticks.
+        check(progress in ([0.0, 0.4, 0.6, 0.8], [0.0, 0.6, 0.8]), f"progress {progress}")
+        # The first step comes at least a second after the start's message, and each after
+        # it on the label's next turn, a second on; the margin is for a loaded machine's
+        # late ticks and the bus.
         gaps = [b["t"] - a["t"] for a, b in zip(updates, updates[1:-1])]
-        check(all(1.0 <= gap < 1.6 for gap in gaps), f"seconds between updates {gaps}")
+        check(1.0 <= gaps[0] < 2.2 and all(0.9 <= gap < 1.6 for gap in gaps[1:]),
+              f"seconds between updates {gaps}")
 
         [inhibit] = desktop.received("portal", "Inhibit")
         check(inhibit["flags"] == SUSPEND, f"flags {inhibit['flags']}")

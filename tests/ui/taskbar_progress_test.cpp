@@ -106,21 +106,21 @@ TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivat
   const std::int64_t start = window.runtime().clock().steadyMs();
   window.click("cb3");
   pass(3100);
-  // The label turns over with the wall clock's seconds, the first time 750 ms in; each
-  // turn waits for a second (and a little) after the message before, the completion not.
-  EXPECT_EQ(entry.shown,
-            (std::vector<TaskbarState>{running(0.0), running(1.0 / 3), running(2.0 / 3), kUrgent}));
+  // The label turns over with the wall clock's seconds, on the ticks 800 ms in and a
+  // second after each other. The first turn is too soon after the start's message and is
+  // left to the second; the completion goes out at once.
+  EXPECT_EQ(entry.shown, (std::vector<TaskbarState>{running(0.0), running(2.0 / 3), kUrgent}));
   std::vector<std::int64_t> after;
   for (const std::int64_t t : entry.times) after.push_back(t - start);
-  EXPECT_EQ(after, (std::vector<std::int64_t>{0, 1100, 2200, 2800}));
+  EXPECT_EQ(after, (std::vector<std::int64_t>{0, 1800, 2800}));
   pass(5000);  // the blinking message changes nothing here
-  EXPECT_EQ(entry.shown.size(), 4u);
+  EXPECT_EQ(entry.shown.size(), 3u);
 
   window.window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
   QCoreApplication::processEvents();
   EXPECT_EQ(entry.shown.back(), kCleared);
-  EXPECT_EQ(entry.shown.size(), 5u);
+  EXPECT_EQ(entry.shown.size(), 4u);
 }
 
 // The person at the active window sees the completion there: its entry shows the
@@ -128,14 +128,13 @@ TEST_F(TaskbarProgressTest, ProgressOnceASecondThenUrgentUntilTheWindowIsActivat
 TEST_F(TaskbarProgressTest, TheActiveWindowsEntryRunsAndEndsPlain) {
   window.click("cb3");
   pass(3100);
-  EXPECT_EQ(entry.shown, (std::vector<TaskbarState>{running(0.0), running(1.0 / 3),
-                                                    running(2.0 / 3), kCleared}));
+  EXPECT_EQ(entry.shown, (std::vector<TaskbarState>{running(0.0), running(2.0 / 3), kCleared}));
   lookAway();  // the message still shows, and stays where it was seen
   pass(3000);
   window.window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
   QCoreApplication::processEvents();
-  EXPECT_EQ(entry.shown.size(), 4u);
+  EXPECT_EQ(entry.shown.size(), 3u);
 }
 
 TEST_F(TaskbarProgressTest, StopClearsAndANewStartEndsTheUrgency) {
@@ -194,8 +193,8 @@ TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
   click("cbstart");
   pass(2300);
   EXPECT_EQ(entry.shown.back(), running(0.2));
-  // The countdown rebuilds its duration from the bars: 20 s, with 3 gone once the pause
-  // after the last message is over.
+  // The countdown rebuilds its duration from the bars: 20 s, with 3 gone at the label's
+  // next turn.
   window.control<model::VScrollBar>("vss").moveTo(20);
   pass(1100);
   EXPECT_EQ(entry.shown.back(), running(0.15));
