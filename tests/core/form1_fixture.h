@@ -6,7 +6,7 @@
 
 #include "core/form1.h"
 #include "core/form1_description.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/text.h"
 
 namespace core::testing {

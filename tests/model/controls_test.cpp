@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/form.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
 #include "test_form.h"
 

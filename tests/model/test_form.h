@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/description.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 
 namespace model::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "test_form.h"
 
 namespace model {

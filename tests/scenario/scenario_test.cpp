@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/form1_description.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/scenario.h"

@@ -16,7 +16,7 @@
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/text.h"
 #include "window/events/system_time.h"
 

@@ -9,7 +9,7 @@
 #include "core/form1_description.h"
 #include "core/tick_schedule.h"
 #include "core/wake_plan.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
 #include "tools/scenario/trace_writer.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/form1.h"
 #include "core/form1_description.h"
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
 #include "tools/scenario/trace_writer.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/headless_runtime.h"
-#include "model/virtual_timers.h"
+#include "model/headless/headless_runtime.h"
+#include "model/headless/virtual_timers.h"
 #include "window/events/time_source.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "model/virtual_timers.h"
+#include "model/headless/virtual_timers.h"
 
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 
 #include "model/clock.h"
 #include "model/form.h"
+#include "model/headless/virtual_timers.h"
 #include "model/text_metrics.h"
-#include "model/virtual_timers.h"
 
 namespace model {
 

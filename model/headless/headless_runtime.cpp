@@ -1,4 +1,4 @@
-#include "model/headless_runtime.h"
+#include "model/headless/headless_runtime.h"
 
 #include <cmath>
 
