@@ -11,6 +11,7 @@
 #include "core/wake_plan.h"
 #include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
+#include "tools/scenario/runner.h"
 #include "tools/scenario/trace_writer.h"
 
 namespace wake_test {
@@ -109,23 +110,7 @@ Run runEveryInterval(const scenario::Scenario& scenario) {
     for (const auto& command : scenario.commands) {
       recorder.source = sourceOf(scenario, command);
       if (command.verb != Verb::Wait) recorder.action();
-      switch (command.verb) {
-        case Verb::Clock:
-          runtime.setWallClock(command.number);
-          break;
-        case Verb::Click:
-          runtime.click(scenario.controlName(command));
-          break;
-        case Verb::Scroll:
-          runtime.scroll(scenario.controlName(command), static_cast<std::int16_t>(command.number));
-          break;
-        case Verb::Wait:
-          runtime.wait(command.number);
-          break;
-        case Verb::Suspend:
-          runtime.suspend(command.number);
-          break;
-      }
+      scenario::apply(runtime, scenario, command);
     }
   } catch (const model::RuntimeError&) {
     run.failed = true;

@@ -18,33 +18,37 @@ int run(const Scenario& scenario, std::ostream& out, const EventHook& afterEvent
     runtime.setAfterEvent([&] { afterEvent(runtime.form(), runtime.now()); });
   }
 
-  using Verb = Command::Verb;
   try {
     runtime.load();
     for (const auto& command : scenario.commands) {
-      switch (command.verb) {
-        case Verb::Clock:
-          runtime.setWallClock(command.number);
-          break;
-        case Verb::Click:
-          runtime.click(scenario.controlName(command));
-          break;
-        case Verb::Scroll:
-          runtime.scroll(scenario.controlName(command), static_cast<std::int16_t>(command.number));
-          break;
-        case Verb::Wait:
-          runtime.wait(command.number);
-          break;
-        case Verb::Suspend:
-          runtime.suspend(command.number);
-          break;
-      }
+      apply(runtime, scenario, command);
     }
   } catch (const model::RuntimeError& error) {
     trace.error(error.what());
     return 1;
   }
   return 0;
+}
+
+void apply(model::HeadlessRuntime& runtime, const Scenario& scenario, const Command& command) {
+  using Verb = Command::Verb;
+  switch (command.verb) {
+    case Verb::Clock:
+      runtime.setWallClock(command.number);
+      break;
+    case Verb::Click:
+      runtime.click(scenario.controlName(command));
+      break;
+    case Verb::Scroll:
+      runtime.scroll(scenario.controlName(command), static_cast<std::int16_t>(command.number));
+      break;
+    case Verb::Wait:
+      runtime.wait(command.number);
+      break;
+    case Verb::Suspend:
+      runtime.suspend(command.number);
+      break;
+  }
 }
 
 }  // namespace scenario
