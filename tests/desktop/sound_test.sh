@@ -17,8 +17,8 @@
 #   unattended  one completion nobody acknowledges, watched for 70 s: a stroke at once and
 #               then every 3 s, at least ten in the minute, and none after it.
 #   frozen      the session's server accepts connections and never answers (SIGSTOP): the
-#               window goes on blinking, the completion gives up on the server within a
-#               couple of seconds (thawed after 2.5 s, it gets no late stroke), the next
+#               window goes on blinking, the completion gives up on the server after its
+#               first stroke (thawed after 6.5 s, only that stroke's calls finish), the next
 #               completion tries it again and rings; frozen again while connected, and the
 #               window closed with sound threads stuck on it, the process ends within a
 #               second.
@@ -349,24 +349,25 @@ case "$mode" in
     green() { (($(colour '#00C000') > 50)); }
     poll 3 red || fail "frozen server: the message does not blink red"
     poll 3 green || fail "frozen server: the message does not blink green again"
-    # Thawed 2.5 s after the completion: by then the timer has given up on the server for
-    # this ring, so its strokes at +3 s and +6 s do not come. What the sound library was
-    # already doing when the timer stopped waiting finishes as the server thaws: a stroke
-    # may come then, and through ALSA it plays out.
-    thawed_when() { (($(now_ms) >= frozen_at + 2500)); }
-    poll 5 thawed_when || true
-    thaw main
+    # Thawed only after the ring's second and third strokes were due (+3 s, +6 s). A timer
+    # that gave up on the server after the first stroke has only that stroke's two calls
+    # still waiting in the sound library, which finish as the server thaws: one sink input
+    # from the pulse driver's, one or two from ALSA's (its plug-in may open a short stream
+    # first). One that went on trying would have more for each later stroke. Counted, not timed, so a loaded machine's late give-up changes nothing.
+    after_third_stroke() { (($(now_ms) >= frozen_at + 6500)); }
+    poll 10 after_third_stroke || true
     known=$(count came main)
-    after_second_stroke() { (($(now_ms) >= frozen_at + 6500)); }
-    poll 10 after_second_stroke || true
+    thaw main
+    settled() { (($(now_ms) >= frozen_at + 8500)); }
+    poll 5 settled || true
     late=()
     while read -r t; do
-      ((t - frozen_at < 3000)) || fail "frozen server: a stroke at +$((t - frozen_at)) ms, after the timer should have given up"
       late+=("+$((t - frozen_at)) ms")
     done < <(came main | tail -n +"$((known + 1))")
+    ((${#late[@]} <= 3)) || fail "frozen server: ${#late[@]} late sink inputs (${late[*]}): the timer went on trying it"
     press
     wait_silent main 10 || fail "frozen server: the late sound did not end"
-    report+=("frozen server: the window blinked on; after the thaw at +2.5 s, ${#late[@]} late sink input(s) (${late[*]:-none}) from calls under way, none from +3 s on")
+    report+=("frozen server: the window blinked on; after the thaw at +6.5 s, ${#late[@]} late sink input(s) (${late[*]:-none}) from the first stroke's calls, none from the strokes after it")
     # The next completion tries the server again.
     ring_and_press main 1000 "thawed server, the next completion"
     # Frozen while the program holds its connection: nothing sounds, nothing waits, and
