@@ -2,9 +2,12 @@
 
 #include <canberra.h>
 #include <dlfcn.h>
+#include <link.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "desktop/sound/job_thread.h"
 
@@ -30,6 +33,29 @@ void quietAlsa() {
     set(&ignoreAlsaError);
   }
   dlclose(alsa);
+}
+
+// libcanberra unloads a driver's module (and with it ALSA's library and its plug-ins) when
+// the last context on it goes; a thread of the sound server's client library that a
+// frozen server held up can still run that code afterwards. So whatever sound modules are
+// loaded stay loaded for the life of the process: a few dozen kilobytes.
+bool isSoundModule(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const std::string_view name = slash != nullptr ? slash + 1 : path;
+  return name.starts_with("libcanberra-") || name.starts_with("libasound");
+}
+
+void keepSoundModulesLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && isSoundModule(info->dlpi_name)) {
+          // Marks the object loaded already as never to be unloaded; the handle counts
+          // one more reference, which is never given back.
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 // libcanberra's context, made, used and destroyed on one driver thread only.
@@ -65,6 +91,7 @@ class CanberraOutput final : public SoundOutput {
           ca_context_cancel(context->handle, kStrokeId);
           *result = ca_context_play(context->handle, kStrokeId, CA_PROP_EVENT_ID, name.c_str(),
                                     CA_PROP_EVENT_DESCRIPTION, "Minutka", nullptr);
+          keepSoundModulesLoaded();  // ALSA loads its plug-ins as a sound starts
         },
         kDriverPatience);
     if (!answered) return SoundStart::NoAnswer;
@@ -99,12 +126,12 @@ OpenedDriver CanberraDrivers::open(std::string_view driver) {
           context->handle = nullptr;
           return;
         }
-        if (ca_context_set_driver(context->handle, name.c_str()) != CA_SUCCESS ||
-            ca_context_change_props(context->handle, CA_PROP_APPLICATION_NAME, "minutka",
-                                    nullptr) != CA_SUCCESS ||
-            ca_context_open(context->handle) != CA_SUCCESS) {
-          return;
-        }
+        const bool open = ca_context_set_driver(context->handle, name.c_str()) == CA_SUCCESS &&
+                          ca_context_change_props(context->handle, CA_PROP_APPLICATION_NAME,
+                                                  "minutka", nullptr) == CA_SUCCESS &&
+                          ca_context_open(context->handle) == CA_SUCCESS;
+        keepSoundModulesLoaded();  // a failed open may leave the client's threads behind
+        if (!open) return;
         if (name == "alsa") quietAlsa();
         *opened = true;
       },
