@@ -57,7 +57,10 @@ void tagTicks(model::Form& form, core::Form1& form1, Recorder& recorder) {
       {"Timer2", &core::Form1::Timer2_Timer},
       {"Timer3", &core::Form1::Timer3_Timer},
   };
-  for (const auto& [name, handler] : handlers) {
+  for (const auto& entry : handlers) {
+    // Copied out of the pair: clang 14 cannot capture a structured binding.
+    const char* name = entry.first;
+    void (core::Form1::*handler)() = entry.second;
     form.get<model::Timer>(name).on(model::Event::Timer, [&form1, &recorder, name, handler] {
       recorder.source = name;
       recorder.tick(name);
