@@ -26,7 +26,7 @@
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   const ui::TitleBars titleBars = ui::chooseTitleBars();  // before Qt's Wayland plugin loads
-  ui::preferImagesOverTheConnection();                     // read by Qt's X11 plugin, likewise
+  ui::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   ui::DesktopAlerts alerts;
   ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
-  ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry);
+  ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
+                                      runtime.clock());
   ui::DesktopInhibit desktopInhibit;
   ui::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();

@@ -1,6 +1,5 @@
 #include "desktop/taskbar/taskbar_progress.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -21,35 +20,10 @@ constexpr double kSmallestStep = 1.0 / 24;
 constexpr std::int64_t kPauseAfterStepMs = 950;
 constexpr std::int64_t kPauseAfterChangeMs = 1050;
 
-// A precise timer: a coarse one may fire early by a twentieth.
-class QtOneShot final : public OneShot {
- public:
-  QtOneShot() {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { elapsed_(); });
-  }
-  void start(std::int64_t ms, std::function<void()> elapsed) override {
-    elapsed_ = std::move(elapsed);
-    timer_.start(static_cast<int>(ms));
-  }
-
- private:
-  QTimer timer_;
-  std::function<void()> elapsed_;
-};
-
 }  // namespace
 
-TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry)
-    : TaskbarProgress(form, window, entry, std::make_unique<QtOneShot>(), nullptr) {}
-
 TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
-                                 OneShot& pause)
-    : TaskbarProgress(form, window, entry, nullptr, &pause) {}
-
-TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
-                                 std::unique_ptr<OneShot> ownPause, OneShot* pause)
+                                 const model::Clock& clock)
     : form_(form),
       window_(window),
       entry_(entry),
@@ -59,8 +33,7 @@ TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntr
       hours_(form.get<model::VScrollBar>("vsh")),
       minutes_(form.get<model::VScrollBar>("vsm")),
       seconds_(form.get<model::VScrollBar>("vss")),
-      ownPause_(std::move(ownPause)),
-      pause_(pause != nullptr ? *pause : *ownPause_) {
+      clock_(clock) {
   form_.addObserver(*this);
   onWindowActivated(window_, context_, [this] {
     if (!state_.urgent) return;
@@ -119,12 +92,11 @@ void TaskbarProgress::flush() {
   // A step that comes too soon is left to the label's next turn, which shows more; held
   // back instead, it and every step after it would lag behind the label. A start,
   // completion or STOP goes out at once.
-  if (progressOnly && pausing_) return;
+  const std::int64_t now = clock_.steadyMs();
+  if (progressOnly && now < quietUntil_) return;
   shown_ = state;
   entry_.show(state);
-  pausing_ = true;
-  pause_.start(progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs,
-               [this] { pausing_ = false; });
+  quietUntil_ = now + (progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs);
 }
 
 }  // namespace ui

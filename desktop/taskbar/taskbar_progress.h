@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/clock.h"
 #include "model/form.h"
 
 class QWidget;
@@ -27,14 +28,6 @@ class TaskbarEntry {
   virtual void show(const TaskbarState& state) = 0;
 };
 
-// Calls back once, a while after start(), on the window's thread: a Qt timer, or a test's
-// virtual time. A start replaces the call pending.
-class OneShot {
- public:
-  virtual ~OneShot() = default;
-  virtual void start(std::int64_t ms, std::function<void()> elapsed) = 0;
-};
-
 // Shows the countdown on the taskbar: its progress while it runs, as the countdown label
 // turns over, only when the bar has grown by a 24th, and never sooner than a second after
 // the entry's last message (a turn that comes sooner is left to the next turn). At
@@ -46,9 +39,9 @@ class OneShot {
 // observes; the form's handlers know nothing of it.
 class TaskbarProgress final : public model::FormObserver {
  public:
-  // Waits on a Qt timer, or on `pause`.
-  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry);
-  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry, OneShot& pause);
+  // `clock` measures the quiet between messages (its steady side).
+  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
+                  const model::Clock& clock);
   ~TaskbarProgress();
   TaskbarProgress(const TaskbarProgress&) = delete;
   TaskbarProgress& operator=(const TaskbarProgress&) = delete;
@@ -56,8 +49,6 @@ class TaskbarProgress final : public model::FormObserver {
   void propertyChanged(model::Control& control, model::PropertyId id) override;
 
  private:
-  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
-                  std::unique_ptr<OneShot> ownPause, OneShot* pause);
   void change(const TaskbarState& state);
   void flush();
   double progressShown() const;
@@ -71,12 +62,13 @@ class TaskbarProgress final : public model::FormObserver {
   model::VScrollBar& hours_;
   model::VScrollBar& minutes_;
   model::VScrollBar& seconds_;
-  std::unique_ptr<OneShot> ownPause_;
-  OneShot& pause_;
+  const model::Clock& clock_;
   TaskbarState state_;  // what the form shows now
   TaskbarState shown_;  // what the entry was last given
   bool flushPending_ = false;
-  bool pausing_ = false;  // the entry heard from us less than a second ago
+  // No progress step goes out before this steady instant: the entry heard from us less
+  // than a second ago.
+  std::int64_t quietUntil_ = 0;
   QObject context_;
 };
 

@@ -25,7 +25,7 @@ import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
-from stand_in_services import INHIBIT, PORTAL, REQUEST, Portal, Recorder, plain
+from stand_in_services import INHIBIT, PORTAL, REQUEST, Portal, Recorder, plain, serve
 
 POWER_MANAGEMENT = "org.freedesktop.PowerManagement"
 POWER_MANAGEMENT_INHIBIT = "org.freedesktop.PowerManagement.Inhibit"
@@ -115,20 +115,14 @@ def main():
     record = Recorder(args.record)
     services = [PowerManagement(bus, record,
                                 [int(d) for d in args.power_management_delays.split(",")])]
-    names = [dbus.service.BusName(POWER_MANAGEMENT, bus)]
+    names = [POWER_MANAGEMENT]
     if args.portal == "accept":
         services.append(Portal(bus, record, 0))
     elif args.portal == "refuse":
         services.append(RefusingPortal(bus, record))
     if args.portal != "none":
-        names.append(dbus.service.BusName(PORTAL, bus))
-    record("stand-in", "ready", names=[name.get_name() for name in names])
-
-    loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
-    loop.run()
-    os._exit(0)
-
+        names.append(PORTAL)
+    serve(bus, record, names)
 
 if __name__ == "__main__":
     main()

@@ -190,11 +190,15 @@ def main():
 
     bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
                             path_keyword="path", message_keyword="message")
-    # Owned for as long as these live, which is to the end. Never queued behind another
-    # owner: a name this cannot have is a fault of the test's bus, reported at once.
-    names = [dbus.service.BusName(name, bus, do_not_queue=True) for name in (NOTIFICATIONS, PORTAL)]
-    record("stand-in", "ready", names=[name.get_name() for name in names])
+    serve(bus, record, (NOTIFICATIONS, PORTAL))
 
+
+def serve(bus, record, names):
+    """Owns the bus names, says so in the record, and serves until SIGTERM. Never queued
+    behind another owner: a name this cannot have is a fault of the test's bus, reported
+    at once."""
+    owned = [dbus.service.BusName(name, bus, do_not_queue=True) for name in names]
+    record("stand-in", "ready", names=[name.get_name() for name in owned])
     loop = GLib.MainLoop()
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
     loop.run()

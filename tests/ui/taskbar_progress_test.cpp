@@ -30,34 +30,11 @@ class RecordingEntry final : public ui::TaskbarEntry {
   const model::Clock& clock_;
 };
 
-// The pause between messages on the window's virtual time; it ends when time is passed
-// to it.
-class VirtualOneShot final : public ui::OneShot {
- public:
-  explicit VirtualOneShot(const model::Clock& clock) : clock_(clock) {}
-  void start(std::int64_t ms, std::function<void()> elapsed) override {
-    due_ = clock_.steadyMs() + ms;
-    elapsed_ = std::move(elapsed);
-  }
-  void fireIfDue() {
-    if (!elapsed_ || clock_.steadyMs() < due_) return;
-    auto elapsed = std::move(elapsed_);
-    elapsed_ = nullptr;
-    elapsed();
-  }
-
- private:
-  const model::Clock& clock_;
-  std::int64_t due_ = 0;
-  std::function<void()> elapsed_;
-};
-
-// Time passes tick by tick, with the pause and the window's events handled after each, as
-// they are between the ticks of the real timers.
-void pass(uitest::Form1Window& window, VirtualOneShot& pause, std::int64_t ms) {
+// Time passes tick by tick, with the window's events handled after each, as they are
+// between the ticks of the real timers.
+void pass(uitest::Form1Window& window, std::int64_t ms) {
   for (std::int64_t gone = 0; gone < ms; gone += 100) {
     window.advance(std::min<std::int64_t>(100, ms - gone));
-    pause.fireIfDue();
     QCoreApplication::processEvents();
   }
 }
@@ -83,7 +60,7 @@ constexpr TaskbarState kUrgent{.progress = 1.0, .urgent = true};
 
 class TaskbarProgressTest : public ::testing::Test {
  protected:
-  void pass(std::int64_t ms) { ::pass(window, pause, ms); }
+  void pass(std::int64_t ms) { ::pass(window, ms); }
   void lookAway() {
     elsewhere.show();
     elsewhere.activateWindow();
@@ -96,8 +73,7 @@ class TaskbarProgressTest : public ::testing::Test {
 
   uitest::Form1Window window;
   RecordingEntry entry{window.runtime().clock()};
-  VirtualOneShot pause{window.runtime().clock()};
-  ui::TaskbarProgress progress{window.form(), window.window(), entry, pause};
+  ui::TaskbarProgress progress{window.form(), window.window(), entry, window.runtime().clock()};
   QWidget elsewhere;  // another program's window
 };
 
@@ -171,12 +147,11 @@ TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
     SCOPED_TRACE(c.name);
     uitest::Form1Window form;
     RecordingEntry recorded{form.runtime().clock()};
-    VirtualOneShot pause{form.runtime().clock()};
-    ui::TaskbarProgress shown{form.form(), form.window(), recorded, pause};
+    ui::TaskbarProgress shown{form.form(), form.window(), recorded, form.runtime().clock()};
     form.control<model::VScrollBar>("vsh").moveTo(c.hours);
     form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
     form.click("cbstart");
-    pass(form, pause, c.passing);
+    pass(form, c.passing);
     std::vector<double> progress;
     for (const auto& state : recorded.shown) {
       EXPECT_TRUE(state.progressVisible);

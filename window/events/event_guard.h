@@ -40,6 +40,8 @@ class EventGuard {
   }
 
   bool failed() const { return failed_; }
+  // Whether an event is running now, its handlers and those it set off included.
+  bool inEvent() const { return depth_ > 0; }
 
   // Called after each outermost event that ended without an error, once every handler it
   // set off has run. It must not throw. An empty function removes it.

@@ -22,6 +22,9 @@ void QtTimers::plan(core::TickSchedule::Planner planner) {
 
 void QtTimers::propertyChanged(model::Control& control, model::PropertyId id) {
   if (dynamic_cast<model::Timer*>(&control) == nullptr) return;
+  // Inside an event the plan waits until the event has settled: its handlers may change
+  // more before then.
+  if (guard_.inEvent()) return;
   if (id == model::PropertyId::Enabled || id == model::PropertyId::Interval) rearm();
 }
 
