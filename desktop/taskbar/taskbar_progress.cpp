@@ -14,10 +14,12 @@ namespace {
 // thread.
 constexpr double kSmallestStep = 1.0 / 24;
 // Progress messages at least a second apart, as the listener receives them. The label
-// turns a whole second apart on the steady clock, so one step after another waits a
-// little less than that, for the timers' jitter; the first step after a start (or any
-// other change) waits a little more, for the delays of the bus.
-constexpr std::int64_t kPauseAfterStepMs = 950;
+// turns a whole second apart on the steady clock, so one step after another only has to
+// keep out a second change within the same second (a bar moved during the countdown); it
+// waits well under a second, since on a loaded machine one turn's message can go out late
+// and the next on time. The first step after a start (or any other change) waits a little
+// more than a second, for the delays of the bus.
+constexpr std::int64_t kPauseAfterStepMs = 800;
 constexpr std::int64_t kPauseAfterChangeMs = 1050;
 
 }  // namespace
