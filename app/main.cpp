@@ -18,15 +18,15 @@
 #include "desktop/taskbar/launcher_entry.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
-#include "window/events/error_dialog.h"
-#include "window/events/system_time.h"
+#include "window/errors/error_dialog.h"
+#include "window/timers/system_time.h"
 #include "window/runtime.h"
-#include "window/x11_images.h"
+#include "window/platform/x11_images.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  const ui::TitleBars titleBars = ui::chooseTitleBars();  // before Qt's Wayland plugin loads
-  ui::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
+  const desktop::TitleBars titleBars = desktop::chooseTitleBars();  // before Qt's Wayland plugin loads
+  window::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
@@ -34,22 +34,22 @@ int main(int argc, char** argv) {
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
 
-  ui::QtRuntime runtime(core::form1Description(), core::loadPicture, ui::systemTime,
-                        ui::reportAndExit);
+  window::QtRuntime runtime(core::form1Description(), core::loadPicture, window::systemTime,
+                        window::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
   runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
-  ui::DesktopAlerts alerts;
-  ui::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
-  ui::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
-  ui::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
+  desktop::DesktopAlerts alerts;
+  desktop::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
+  desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
+  desktop::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
                                       runtime.clock());
-  ui::DesktopInhibit desktopInhibit;
-  ui::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
+  desktop::DesktopInhibit desktopInhibit;
+  desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
-  if (titleBars == ui::TitleBars::Program &&
+  if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
     runtime.addOwnTitleBar(/*minimisable=*/true);
   }

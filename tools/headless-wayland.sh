@@ -1,4 +1,4 @@
-# Sourced by tools/bench and tests/desktop: a private Wayland compositor on its headless
+# Sourced by tools/bench and tests/desktop/scenes: a private Wayland compositor on its headless
 # backend, drawing with pixman on the CPU, in a runtime directory of its own, so that
 # several can run side by side and none touches the user's session.
 #

@@ -3,7 +3,7 @@
 #include "window/accessibility/accessible_factory.h"
 #include "window/accessibility/accessible_names.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 // Screen readers ask for a widget's interface as soon as it exists, so the factory goes in
@@ -46,4 +46,4 @@ void QtRuntime::show() {
   window_->focusFirst();
 }
 
-}  // namespace ui
+}  // namespace window

@@ -20,12 +20,12 @@
 #include "model/description.h"
 #include "model/form.h"
 #include "window/controls/fonts.h"
-#include "window/events/event_guard.h"
-#include "window/events/time_source.h"
+#include "window/errors/event_guard.h"
+#include "window/timers/time_source.h"
 #include "window/form/form_window.h"
 #include "window/title_bar/titled_window.h"
 
-namespace ui {
+namespace window {
 
 class QtRuntime {
  public:
@@ -60,4 +60,4 @@ class QtRuntime {
   std::unique_ptr<TitledWindow> titled_;  // hands the form back as it goes
 };
 
-}  // namespace ui
+}  // namespace window

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace ui {
+namespace desktop {
 namespace {
 
 // Sees every event on its way, and passes on the presses that reach the window. Qt hands
@@ -69,4 +69,4 @@ void bringToFront(QWidget& window, const QString& activationToken) {
   topLevel.activateWindow();
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 // Calls `activated` each time the window becomes the active one (the person clicks it,
 // switches to it, or the window manager hands it the focus), for as long as `context`
@@ -23,4 +23,4 @@ void onWindowPressed(QWidget& window, QObject& context, std::function<void()> pr
 // window manager is asked.
 void bringToFront(QWidget& window, const QString& activationToken);
 
-}  // namespace ui
+}  // namespace desktop

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 // The ways a finished countdown reaches a person who is not looking at the window. The
 // desktop implementation talks to the sound theme, the window system and the
@@ -28,4 +28,4 @@ class Alerts {
   virtual void setNotificationAnswers(NotificationAnswers* answers) = 0;
 };
 
-}  // namespace ui
+}  // namespace desktop

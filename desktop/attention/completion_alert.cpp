@@ -4,7 +4,7 @@
 
 #include "desktop/activation/window_activation.h"
 
-namespace ui {
+namespace desktop {
 
 CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts)
     : form_(form), message_(form.get<model::Label>("lbhotovo")), window_(window), alerts_(alerts) {
@@ -51,4 +51,4 @@ void CompletionAlert::notificationClicked(const QString& activationToken) {
   bringToFront(window_, activationToken);
 }
 
-}  // namespace ui
+}  // namespace desktop

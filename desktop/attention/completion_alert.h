@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 // Watches the form for the completion message appearing and raises the alerts for it: the
 // ring always, attention and a notification only when the window is not the active one.
@@ -40,4 +40,4 @@ class CompletionAlert final : public model::FormObserver, public NotificationAns
   QObject watchers_;
 };
 
-}  // namespace ui
+}  // namespace desktop

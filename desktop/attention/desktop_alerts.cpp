@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace ui {
+namespace desktop {
 
 DesktopAlerts::DesktopAlerts() = default;
 
@@ -33,4 +33,4 @@ void DesktopAlerts::setNotificationAnswers(NotificationAnswers* answers) {
   notification_.setAnswers(answers);
 }
 
-}  // namespace ui
+}  // namespace desktop

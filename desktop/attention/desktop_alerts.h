@@ -7,7 +7,7 @@
 #include "desktop/sound/background_sound.h"
 #include "desktop/sound/ring_timer.h"
 
-namespace ui {
+namespace desktop {
 
 // Alerts through the desktop: the freedesktop sound theme (libcanberra), the window
 // system's attention request, and the notification service on the session bus. Each of
@@ -33,4 +33,4 @@ class DesktopAlerts final : public Alerts {
   DesktopNotification notification_;
 };
 
-}  // namespace ui
+}  // namespace desktop

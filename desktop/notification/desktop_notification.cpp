@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <utility>
 
-namespace ui {
+namespace desktop {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -118,4 +118,4 @@ void DesktopNotification::received(const QDBusMessage& message) {
   }
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -10,7 +10,7 @@
 
 class QDBusMessage;
 
-namespace ui {
+namespace desktop {
 
 // The completion's notification through the freedesktop notification service on the
 // session bus. It carries the program's menu entry and critical urgency, so a desktop
@@ -55,4 +55,4 @@ class DesktopNotification final {
   NotificationSignals signals_;
 };
 
-}  // namespace ui
+}  // namespace desktop

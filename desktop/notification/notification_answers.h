@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace desktop {
 
 // What the person did with the notification, told to whoever sent it.
 class NotificationAnswers {
@@ -17,4 +17,4 @@ class NotificationAnswers {
   ~NotificationAnswers() = default;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 
-namespace ui {
+namespace desktop {
 
 void NotificationSignals::listen() {
   if (listening_) return;
@@ -17,4 +17,4 @@ void NotificationSignals::listen() {
   }
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-namespace ui {
+namespace desktop {
 
 // Receives the notification service's signals on the session bus: the bus calls a slot by
 // name, so this one object needs the meta-object compiler.
@@ -25,4 +25,4 @@ class NotificationSignals final : public QObject {
   bool listening_ = false;
 };
 
-}  // namespace ui
+}  // namespace desktop

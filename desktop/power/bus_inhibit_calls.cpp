@@ -6,7 +6,7 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
-namespace ui {
+namespace desktop {
 namespace {
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -125,4 +125,4 @@ void BusInhibitCalls::releasePowerManagement(std::uint64_t hold) {
   bus.send(call);
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -9,7 +9,7 @@
 
 #include "desktop/power/suspend_hold.h"
 
-namespace ui {
+namespace desktop {
 
 // The portal's Request objects tell their outcome in a Response signal, which Qt delivers
 // only to a slot.
@@ -54,4 +54,4 @@ class BusInhibitCalls final : public InhibitCalls {
   QObject replies_;  // pending replies die with us
 };
 
-}  // namespace ui
+}  // namespace desktop

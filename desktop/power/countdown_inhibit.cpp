@@ -1,6 +1,6 @@
 #include "desktop/power/countdown_inhibit.h"
 
-namespace ui {
+namespace desktop {
 
 CountdownInhibit::CountdownInhibit(model::Form& form, SuspendInhibitor& inhibitor)
     : form_(form), countdown_(form.get<model::Timer>("Timer2")), inhibitor_(inhibitor) {
@@ -22,4 +22,4 @@ void CountdownInhibit::propertyChanged(model::Control& control, model::PropertyI
   }
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include "model/form.h"
 
-namespace ui {
+namespace desktop {
 
 // The desktop's power management: asked not to suspend the machine on idle, and told when
 // that is no longer needed. The desktop portal, or a test's record.
@@ -31,4 +31,4 @@ class CountdownInhibit final : public model::FormObserver {
   SuspendInhibitor& inhibitor_;
 };
 
-}  // namespace ui
+}  // namespace desktop

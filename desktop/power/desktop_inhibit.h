@@ -3,7 +3,7 @@
 #include "desktop/power/bus_inhibit_calls.h"
 #include "desktop/power/suspend_hold.h"
 
-namespace ui {
+namespace desktop {
 
 // Suspend inhibition on this desktop: the portal, or the power manager where the portal
 // cannot hold it, on the session bus.
@@ -23,4 +23,4 @@ class DesktopInhibit final : public SuspendInhibitor {
   SuspendHold hold_{calls_};
 };
 
-}  // namespace ui
+}  // namespace desktop

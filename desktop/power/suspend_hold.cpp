@@ -1,6 +1,6 @@
 #include "desktop/power/suspend_hold.h"
 
-namespace ui {
+namespace desktop {
 
 void SuspendHold::inhibit() {
   inhibiting_ = true;
@@ -48,4 +48,4 @@ void SuspendHold::powerManagementAnswered(std::uint64_t hold) {
   }
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -5,7 +5,7 @@
 
 #include "desktop/power/countdown_inhibit.h"
 
-namespace ui {
+namespace desktop {
 
 // The calls to the desktop's power services, numbered by the inhibition they belong to: the
 // session bus, or a test's record. Each ask is answered later through SuspendHold.
@@ -55,4 +55,4 @@ class SuspendHold final : public SuspendInhibitor {
   std::set<std::uint64_t> refusedEarly_;   // refused before the portal's reply came
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -5,7 +5,7 @@
 #include "desktop/sound/canberra_sound.h"
 #include "desktop/sound/completion_sound.h"
 
-namespace ui {
+namespace desktop {
 
 struct BackgroundSound::Sound {
   CanberraDrivers drivers;
@@ -44,4 +44,4 @@ void BackgroundSound::post(void (*stroke)(Sound&)) {
   thread_->post([sound = sound_, stroke] { stroke(*sound); });
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -5,7 +5,7 @@
 #include "desktop/sound/job_thread.h"
 #include "desktop/sound/ring_schedule.h"
 
-namespace ui {
+namespace desktop {
 
 // The completion sound played off the window's thread: connecting to a sound server and
 // opening a device may take a while, and the window never waits for either. The thread
@@ -35,4 +35,4 @@ class BackgroundSound final : public Bell {
   std::unique_ptr<JobThread> thread_;
 };
 
-}  // namespace ui
+}  // namespace desktop

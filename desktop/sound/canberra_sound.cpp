@@ -11,7 +11,7 @@
 
 #include "desktop/sound/job_thread.h"
 
-namespace ui {
+namespace desktop {
 namespace {
 
 // The sound a stroke plays, so that the next stroke and the silence can end it.
@@ -143,4 +143,4 @@ OpenedDriver CanberraDrivers::open(std::string_view driver) {
   return {std::make_unique<CanberraOutput>(std::move(thread), std::move(context)), true};
 }
 
-}  // namespace ui
+}  // namespace desktop

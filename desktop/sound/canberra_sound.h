@@ -4,7 +4,7 @@
 
 #include "desktop/sound/completion_sound.h"
 
-namespace ui {
+namespace desktop {
 
 // How long a driver may take to open or to start a sound before the ring goes on without
 // it. A sound server on the same machine answers in milliseconds; one that is frozen would
@@ -21,4 +21,4 @@ class CanberraDrivers final : public SoundDrivers {
   OpenedDriver open(std::string_view driver) override;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,6 +1,6 @@
 #include "desktop/sound/completion_sound.h"
 
-namespace ui {
+namespace desktop {
 
 CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::string_view> order,
                                  std::span<const std::string_view> events)
@@ -52,4 +52,4 @@ void CompletionSound::retry() {
   unanswered_.assign(order_.size(), false);
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace desktop {
 
 // How starting a sound went.
 enum class SoundStart {
@@ -88,4 +88,4 @@ class CompletionSound {
   std::size_t event_ = 0;                // the first event output_ may have a sound for
 };
 
-}  // namespace ui
+}  // namespace desktop

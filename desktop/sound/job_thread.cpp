@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace desktop {
 
 JobThread::JobThread() : thread_([queue = queue_] { serve(queue); }) {}
 
@@ -55,4 +55,4 @@ bool JobThread::run(Job job, std::chrono::milliseconds patience) {
   return !stuck_;
 }
 
-}  // namespace ui
+}  // namespace desktop

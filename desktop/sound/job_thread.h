@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace ui {
+namespace desktop {
 
 // A thread of its own that runs jobs in the order they come, for callers that will not
 // wait on it for long. The sound library may sit for half a minute in a call to a sound
@@ -57,4 +57,4 @@ class JobThread final {
   bool stuck_ = false;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace desktop {
 
 void RingSchedule::start(Time now) {
   ringing_ = true;
@@ -34,4 +34,4 @@ std::optional<RingSchedule::Time> RingSchedule::nextChange() const {
   return std::min(nextStroke_, end_);
 }
 
-}  // namespace ui
+}  // namespace desktop

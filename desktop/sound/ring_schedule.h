@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-namespace ui {
+namespace desktop {
 
 // What rings: the completion sound, off the window's thread.
 class Bell {
@@ -50,4 +50,4 @@ class RingSchedule {
   Time end_{};
 };
 
-}  // namespace ui
+}  // namespace desktop

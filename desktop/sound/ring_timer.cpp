@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace ui {
+namespace desktop {
 namespace {
 
 RingSchedule::Time now() {
@@ -40,4 +40,4 @@ void RingTimer::arm() {
   timer_.start(std::max(*next - now(), RingSchedule::Time{0}));
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,7 +4,7 @@
 
 #include "desktop/sound/ring_schedule.h"
 
-namespace ui {
+namespace desktop {
 
 // Rings a bell on its schedule in the window's event loop, on the steady clock: a single
 // timer, set for the schedule's next change only while the bell rings.
@@ -25,4 +25,4 @@ class RingTimer final {
   QTimer timer_;
 };
 
-}  // namespace ui
+}  // namespace desktop

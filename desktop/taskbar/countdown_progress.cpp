@@ -2,7 +2,7 @@
 
 #include "core/form1.h"
 
-namespace ui {
+namespace desktop {
 namespace {
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
@@ -40,4 +40,4 @@ double fractionGone(int durationSeconds, int shownSeconds) {
   return static_cast<double>(durationSeconds - remaining) / durationSeconds;
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui {
+namespace desktop {
 
 // How far a countdown has come, from what the window shows: the scroll bars' duration and
 // the remaining time in the countdown label. Knows no toolkit.
@@ -21,4 +21,4 @@ std::optional<int> captionSeconds(std::u16string_view caption);
 // A time shown above the duration means nothing has gone yet; a zero duration is done.
 double fractionGone(int durationSeconds, int shownSeconds);
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
-namespace ui {
+namespace desktop {
 
 LauncherEntry::LauncherEntry(const QString& desktopFileName)
     : appUri_(QStringLiteral("application://") + desktopFileName + QStringLiteral(".desktop")) {}
@@ -23,4 +23,4 @@ void LauncherEntry::show(const TaskbarState& state) {
   bus.send(signal);
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,7 +4,7 @@
 
 #include "desktop/taskbar/taskbar_progress.h"
 
-namespace ui {
+namespace desktop {
 
 // The taskbar entry through the LauncherEntry signal on the session bus, which task
 // managers and docks listen for and match to the program's menu entry. A signal needs no
@@ -20,4 +20,4 @@ class LauncherEntry final : public TaskbarEntry {
   QString appUri_;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -6,7 +6,7 @@
 #include "desktop/activation/window_activation.h"
 #include "desktop/taskbar/countdown_progress.h"
 
-namespace ui {
+namespace desktop {
 namespace {
 
 // The bar grows in steps of a 24th (a couple of pixels on a dock's icon): plenty to read
@@ -101,4 +101,4 @@ void TaskbarProgress::flush() {
   quietUntil_ = now + (progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs);
 }
 
-}  // namespace ui
+}  // namespace desktop

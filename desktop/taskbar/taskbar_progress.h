@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 // What the program's entry on the taskbar or dock shows besides its icon.
 struct TaskbarState {
@@ -72,4 +72,4 @@ class TaskbarProgress final : public model::FormObserver {
   QObject context_;
 };
 
-}  // namespace ui
+}  // namespace desktop

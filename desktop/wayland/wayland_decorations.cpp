@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui {
+namespace desktop {
 namespace {
 
 // True when the ';'-separated list holds an entry that starts with prefix. Qt tries the
@@ -110,4 +110,4 @@ TitleBars chooseTitleBars() {
   return globals->decorationManager ? TitleBars::Compositor : TitleBars::Program;
 }
 
-}  // namespace ui
+}  // namespace desktop

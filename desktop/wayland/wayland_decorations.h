@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace ui {
+namespace desktop {
 
 // Reads one environment variable: its value, or nullptr when it is not set.
 using EnvironmentReader = std::function<const char*(const char*)>;
@@ -36,4 +36,4 @@ enum class TitleBars {
 // nothing is set.
 TitleBars chooseTitleBars();
 
-}  // namespace ui
+}  // namespace desktop

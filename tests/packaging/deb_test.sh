@@ -11,7 +11,7 @@ app_id="$3"
 version="$4"
 title="minutka pro vaření vajíček i jiných pokrmů"
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../lib/xvfb.sh"
 source "$(dirname "$0")/make_deb.sh"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/minutka-deb.XXXXXX")"

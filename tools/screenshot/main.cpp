@@ -14,7 +14,7 @@
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "window/runtime.h"
-#include "window/events/virtual_time.h"
+#include "tests/support/virtual_time.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
 
-  ui::VirtualTime* time = nullptr;
+  window_test::VirtualTime* time = nullptr;
   int status = EXIT_SUCCESS;
-  ui::QtRuntime runtime(
+  window::QtRuntime runtime(
       core::form1Description(), core::loadPicture,
-      [&time](model::Form& form, ui::EventGuard& guard) {
-        auto source = std::make_unique<ui::VirtualTime>(form, guard, kWallStartMs);
+      [&time](model::Form& form, window::EventGuard& guard) {
+        auto source = std::make_unique<window_test::VirtualTime>(form, guard, kWallStartMs);
         time = source.get();
         return source;
       },

@@ -9,7 +9,7 @@
 #include "window/form/form_window.h"
 #include "window/title_bar/titled_window.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 // Controls whose widget class says too little. Without a name of its own a control keeps
@@ -91,4 +91,4 @@ void installAccessibleFactory() {
   QAccessible::installFactory(accessibleFor);
 }
 
-}  // namespace ui
+}  // namespace window

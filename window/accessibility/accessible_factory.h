@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace window {
 
 // Tells a screen reader what the form's widgets are where Qt's own guess from the widget
 // class is wrong: the window is a frame, not a filler; a scroll bar's value is the number
@@ -9,4 +9,4 @@ namespace ui {
 // before the first form window is made; later calls change nothing.
 void installAccessibleFactory();
 
-}  // namespace ui
+}  // namespace window

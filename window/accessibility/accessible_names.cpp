@@ -6,7 +6,7 @@
 #include "window/controls/units.h"
 #include "window/form/form_window.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 // How far a caption may stand from its control, in twips (16 pixels).
@@ -48,4 +48,4 @@ void nameCaptionlessControls(const model::Form& form, FormWindow& window) {
   }
 }
 
-}  // namespace ui
+}  // namespace window

@@ -3,7 +3,7 @@
 #include "model/description.h"
 #include "model/form.h"
 
-namespace ui {
+namespace window {
 
 class FormWindow;
 
@@ -19,4 +19,4 @@ const model::ControlDescription* captionLabelFor(const model::FormDescription& f
 // captions never change, so the names are set once, when the window is made.
 void nameCaptionlessControls(const model::Form& form, FormWindow& window);
 
-}  // namespace ui
+}  // namespace window

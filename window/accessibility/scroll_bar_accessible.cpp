@@ -5,7 +5,7 @@
 
 #include "window/controls/scroll_bar_view.h"
 
-namespace ui {
+namespace window {
 
 ScrollBarAccessible::ScrollBarAccessible(ScrollBarView* bar)
     : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
@@ -78,4 +78,4 @@ void ScrollBarAccessible::doAction(const QString& name) {
   }
 }
 
-}  // namespace ui
+}  // namespace window

@@ -3,7 +3,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
-namespace ui {
+namespace window {
 
 class ScrollBarView;
 
@@ -35,4 +35,4 @@ class ScrollBarAccessible final : public QAccessibleWidget, public QAccessibleVa
   void moveTo(int number);
 };
 
-}  // namespace ui
+}  // namespace window

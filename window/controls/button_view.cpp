@@ -6,7 +6,7 @@
 
 #include "window/controls/units.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 constexpr int kBevel = 2;  // pixels of frame around the picture
@@ -71,4 +71,4 @@ void ButtonView::paintEvent(QPaintEvent* event) {
   }
 }
 
-}  // namespace ui
+}  // namespace window

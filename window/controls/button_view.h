@@ -4,10 +4,10 @@
 
 #include "model/controls.h"
 #include "window/controls/control_view.h"
-#include "window/events/event_guard.h"
+#include "window/errors/event_guard.h"
 #include "window/pictures/picture_cache.h"
 
-namespace ui {
+namespace window {
 
 // A command button. A click, or Space while it has the focus, activates it. With Style 1
 // it shows its picture instead of a caption: centred on the button and clipped by its
@@ -28,4 +28,4 @@ class ButtonView final : public QPushButton, public ControlView {
   PictureCache& pictures_;
 };
 
-}  // namespace ui
+}  // namespace window

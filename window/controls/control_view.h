@@ -2,7 +2,7 @@
 
 #include "model/types.h"
 
-namespace ui {
+namespace window {
 
 // A widget that shows one control of the model. The form window hands it every property
 // change of its control, before any nested handler runs.
@@ -14,4 +14,4 @@ class ControlView {
   ~ControlView() = default;
 };
 
-}  // namespace ui
+}  // namespace window

@@ -6,7 +6,7 @@
 
 #include "window/controls/units.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 struct Substitute {
@@ -54,4 +54,4 @@ const QFontMetrics& QtTextMetrics::metricsFor(const model::FontDescription& font
   return metrics_.emplace_back(&font, QFontMetrics(toQFont(font))).second;
 }
 
-}  // namespace ui
+}  // namespace window

@@ -9,7 +9,7 @@
 #include "model/description.h"
 #include "model/text_metrics.h"
 
-namespace ui {
+namespace window {
 
 // Registers free faces of the same kind for the faces the description names, so that the
 // window keeps asking for those faces and gets them wherever they are installed. The form
@@ -34,4 +34,4 @@ class QtTextMetrics final : public model::TextMetrics {
   mutable std::vector<std::pair<const model::FontDescription*, QFontMetrics>> metrics_;
 };
 
-}  // namespace ui
+}  // namespace window

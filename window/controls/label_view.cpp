@@ -2,7 +2,7 @@
 
 #include "window/controls/units.h"
 
-namespace ui {
+namespace window {
 
 LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
     : QLabel(parent), label_(label) {
@@ -47,4 +47,4 @@ void LabelView::applyForeColor() {
   setPalette(colours);
 }
 
-}  // namespace ui
+}  // namespace window

@@ -5,7 +5,7 @@
 #include "model/controls.h"
 #include "window/controls/control_view.h"
 
-namespace ui {
+namespace window {
 
 // A label: opaque, left-aligned plain text on the form's own surface, stacked below every
 // other control and never taking focus. Its accessible name is its caption.
@@ -20,4 +20,4 @@ class LabelView final : public QLabel, public ControlView {
   model::Label& label_;
 };
 
-}  // namespace ui
+}  // namespace window

@@ -4,7 +4,7 @@
 
 #include "window/controls/units.h"
 
-namespace ui {
+namespace window {
 
 PictureBoxView::PictureBoxView(model::PictureBox& box, PictureCache& pictures, QWidget* parent)
     : QWidget(parent), box_(box), pictures_(pictures) {
@@ -36,4 +36,4 @@ void PictureBoxView::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, picture);
 }
 
-}  // namespace ui
+}  // namespace window

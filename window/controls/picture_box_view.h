@@ -6,7 +6,7 @@
 #include "window/controls/control_view.h"
 #include "window/pictures/picture_cache.h"
 
-namespace ui {
+namespace window {
 
 // A picture box: its picture unscaled from the top-left corner (on a screen of twice the
 // density, its sibling drawn at twice the resolution), clipped at its edges, on an opaque
@@ -24,4 +24,4 @@ class PictureBoxView final : public QWidget, public ControlView {
   PictureCache& pictures_;
 };
 
-}  // namespace ui
+}  // namespace window

@@ -4,7 +4,7 @@
 #include <QStyleOptionComplex>
 #include <algorithm>
 
-namespace ui {
+namespace window {
 namespace {
 
 constexpr int kShortestBox = 9;  // logical pixels
@@ -30,4 +30,4 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
   painter->restore();
 }
 
-}  // namespace ui
+}  // namespace window

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-namespace ui {
+namespace window {
 
 // The desktop style with a box small enough to travel on the window's short scroll bars:
 // most styles keep a box of at least 20-odd pixels, which fills a 57-pixel bar and hides
@@ -16,4 +16,4 @@ class ScrollBarStyle final : public QProxyStyle {
                           QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace ui
+}  // namespace window

@@ -7,7 +7,7 @@
 
 #include "window/controls/units.h"
 
-namespace ui {
+namespace window {
 
 ScrollBarView::ScrollBarView(model::VScrollBar& bar, EventGuard& guard, QStyle* style,
                              QWidget* parent)
@@ -58,4 +58,4 @@ void ScrollBarView::paintEvent(QPaintEvent* event) {
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
-}  // namespace ui
+}  // namespace window

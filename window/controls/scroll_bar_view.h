@@ -5,9 +5,9 @@
 
 #include "model/controls.h"
 #include "window/controls/control_view.h"
-#include "window/events/event_guard.h"
+#include "window/errors/event_guard.h"
 
-namespace ui {
+namespace window {
 
 // A vertical scroll bar with the model's Min at the top end and Max at the bottom, so the
 // value grows as the box moves up when Min is the larger. Arrows and trough step by
@@ -31,4 +31,4 @@ class ScrollBarView final : public QScrollBar, public ControlView {
   model::VScrollBar& bar_;
 };
 
-}  // namespace ui
+}  // namespace window

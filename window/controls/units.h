@@ -8,7 +8,7 @@
 #include "model/controls.h"
 #include "model/types.h"
 
-namespace ui {
+namespace window {
 
 // The description places controls in twips. At 96 dpi a logical pixel is 15 twips; Qt's
 // device-pixel ratio then maps logical pixels onto a high-DPI screen.
@@ -42,4 +42,4 @@ inline QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-}  // namespace ui
+}  // namespace window

@@ -1,6 +1,6 @@
 #include "window/form/focus_handoff.h"
 
-namespace ui {
+namespace window {
 
 void FocusHandoff::hiding(QWidget& button) {
   // The window's focus widget, not the application's: the window may be inactive, and
@@ -30,4 +30,4 @@ void FocusHandoff::eventEnded() {
   shown_.clear();
 }
 
-}  // namespace ui
+}  // namespace window

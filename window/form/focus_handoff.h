@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace window {
 
 // Keeps the keyboard focus on the spot where START and STOP take turns. A handler hides
 // one and shows the other, in either order; left to Qt, the focus of a hidden button jumps
@@ -31,4 +31,4 @@ class FocusHandoff {
   std::vector<QPointer<QWidget>> shown_;
 };
 
-}  // namespace ui
+}  // namespace window

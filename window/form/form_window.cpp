@@ -13,7 +13,7 @@
 #include "window/controls/units.h"
 #include "window/pictures/window_icon.h"
 
-namespace ui {
+namespace window {
 
 template <class Widget, class... Args>
 void FormWindow::addView(const model::Control& control, Args&&... args) {
@@ -143,4 +143,4 @@ void FormWindow::focusFirst() {
   }
 }
 
-}  // namespace ui
+}  // namespace window

@@ -9,11 +9,11 @@
 
 #include "model/form.h"
 #include "window/controls/control_view.h"
-#include "window/events/event_guard.h"
+#include "window/errors/event_guard.h"
 #include "window/form/focus_handoff.h"
 #include "window/pictures/picture_cache.h"
 
-namespace ui {
+namespace window {
 
 // The form on screen: a top-level window whose fixed client area holds one widget per
 // visible kind of control, at its description's place. Labels lie on the window's own
@@ -61,4 +61,4 @@ class FormWindow final : public QWidget, public model::FormObserver {
   bool hiddenViewsDrawn_ = false;
 };
 
-}  // namespace ui
+}  // namespace window

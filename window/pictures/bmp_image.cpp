@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace ui {
+namespace window {
 namespace {
 
 std::uint32_t readLe(std::span<const std::uint8_t> bytes, std::size_t offset, int size) {
@@ -54,4 +54,4 @@ QImage decodeBmp(std::span<const std::uint8_t> bytes) {
   return image;
 }
 
-}  // namespace ui
+}  // namespace window

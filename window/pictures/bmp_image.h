@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ui {
+namespace window {
 
 // Decodes a BMP file's bytes. The window's pictures are uncompressed 24-bit bottom-up
 // BMPs with a 40-byte info header; those are read here straight into RGB32, which keeps
@@ -12,4 +12,4 @@ namespace ui {
 // BMP goes to Qt's own reader. A null image for bytes that are no BMP file.
 QImage decodeBmp(std::span<const std::uint8_t> bytes);
 
-}  // namespace ui
+}  // namespace window

@@ -8,7 +8,7 @@
 
 #include "assets/embedded.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 std::span<const std::uint8_t> siblingOf(std::span<const std::uint8_t> bmp) {
@@ -45,4 +45,4 @@ QImage decodeDoubleSize(std::span<const std::uint8_t> bmp) {
   return decodePng(siblingOf(bmp));
 }
 
-}  // namespace ui
+}  // namespace window

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ui {
+namespace window {
 
 // From this device pixel ratio up a screen gets the pictures drawn at twice the
 // resolution: nearer 2 than 1, the sharper picture is the closer one.
@@ -17,4 +17,4 @@ inline constexpr qreal kDoubleDensityFrom = 1.5;
 // when there is no such sibling.
 QImage decodeDoubleSize(std::span<const std::uint8_t> bmp);
 
-}  // namespace ui
+}  // namespace window

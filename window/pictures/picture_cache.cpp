@@ -3,7 +3,7 @@
 #include "window/pictures/bmp_image.h"
 #include "window/pictures/double_size_picture.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 QPixmap decode(const model::Picture& picture, bool doubleSize) {
@@ -31,4 +31,4 @@ const QPixmap& PictureCache::pixmap(const model::PictureRef& picture, qreal devi
   return entries_.back().pixmap;
 }
 
-}  // namespace ui
+}  // namespace window

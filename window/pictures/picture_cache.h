@@ -5,7 +5,7 @@
 
 #include "model/picture.h"
 
-namespace ui {
+namespace window {
 
 // Decoded pictures, one per picture object and resolution, decoded on first use. Holding
 // the reference keeps each object alive, so its address is never reused for another
@@ -28,4 +28,4 @@ class PictureCache {
   QPixmap none_;
 };
 
-}  // namespace ui
+}  // namespace window

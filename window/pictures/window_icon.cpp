@@ -8,7 +8,7 @@
 #include "window/pictures/bmp_image.h"
 #include "window/pictures/double_size_picture.h"
 
-namespace ui {
+namespace window {
 
 QIcon defaultWindowIcon() {
   QIcon icon;
@@ -26,4 +26,4 @@ QIcon defaultWindowIcon() {
   return icon;
 }
 
-}  // namespace ui
+}  // namespace window

@@ -6,7 +6,7 @@
 
 #include "window/title_bar/title_button.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 constexpr int kMargin = 3;  // pixels between the buttons, and right of the last one
@@ -72,4 +72,4 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-}  // namespace ui
+}  // namespace window

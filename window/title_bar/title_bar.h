@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace ui {
+namespace window {
 
 class TitleButton;
 
@@ -33,4 +33,4 @@ class TitleBar final : public QWidget {
   TitleButton* minimise_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace window

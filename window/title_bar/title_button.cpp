@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ui {
+namespace window {
 namespace {
 
 constexpr int kSize = 24;       // pixels, the round face's diameter
@@ -51,4 +51,4 @@ void TitleButton::paintEvent(QPaintEvent*) {
   painter.drawPath(glyph);
 }
 
-}  // namespace ui
+}  // namespace window

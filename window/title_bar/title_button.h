@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-namespace ui {
+namespace window {
 
 // One button of the title bar: a round face that shows only under the pointer or while
 // pressed, and a glyph drawn as lines, so that it is as sharp at any scale as the text.
@@ -21,4 +21,4 @@ class TitleButton final : public QPushButton {
   Glyph glyph_;
 };
 
-}  // namespace ui
+}  // namespace window

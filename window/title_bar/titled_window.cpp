@@ -2,7 +2,7 @@
 
 #include "window/title_bar/title_bar.h"
 
-namespace ui {
+namespace window {
 
 TitledWindow::TitledWindow(QWidget& client, bool minimisable)
     : client_(client), bar_(new TitleBar(client.windowTitle(), minimisable, this)) {
@@ -21,4 +21,4 @@ TitledWindow::~TitledWindow() {
   client_.setParent(nullptr);
 }
 
-}  // namespace ui
+}  // namespace window

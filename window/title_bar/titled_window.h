@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace ui {
+namespace window {
 
 class TitleBar;
 
@@ -26,4 +26,4 @@ class TitledWindow final : public QWidget {
   TitleBar* bar_;
 };
 
-}  // namespace ui
+}  // namespace window

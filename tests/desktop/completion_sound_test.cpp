@@ -1,0 +1,199 @@
+#include "desktop/sound/completion_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a driver does on this imaginary machine.
+enum class Driver {
+  Missing,       // does not open: no module, no server
+  Opens,         // opens and plays every event
+  OnlyComplete,  // opens; its sound theme has "complete" but no alarm clock
+  OpensMute,     // opens, but nothing it starts plays (a card that is not there)
+  Frozen,        // its server accepts and never answers: neither opening nor playing returns
+};
+
+// Drivers as a table says, recording every call in order ("open pulse", "play alsa
+// complete", "stop pulse").
+class TableDrivers final : public desktop::SoundDrivers {
+ public:
+  explicit TableDrivers(std::map<std::string, Driver> drivers) : drivers_(std::move(drivers)) {}
+
+  desktop::OpenedDriver open(std::string_view driver) override {
+    const std::string name(driver);
+    calls.push_back("open " + name);
+    switch (what(name)) {
+      case Driver::Missing:
+        return {};
+      case Driver::Frozen:
+        return {nullptr, false};
+      default:
+        return {std::make_unique<Output>(*this, name), true};
+    }
+  }
+
+  // Changes what a driver does from now on, as a server going away does.
+  void set(const std::string& driver, Driver what) { drivers_[driver] = what; }
+
+  std::vector<std::string> calls;
+
+ private:
+  Driver what(const std::string& name) const {
+    const auto found = drivers_.find(name);
+    return found == drivers_.end() ? Driver::Missing : found->second;
+  }
+
+  class Output final : public desktop::SoundOutput {
+   public:
+    Output(TableDrivers& drivers, std::string name) : drivers_(drivers), name_(std::move(name)) {}
+    desktop::SoundStart play(std::string_view event) override {
+      drivers_.calls.push_back("play " + name_ + " " + std::string(event));
+      switch (drivers_.what(name_)) {
+        case Driver::Opens:
+          return desktop::SoundStart::Playing;
+        case Driver::OnlyComplete:
+          return event == "complete" ? desktop::SoundStart::Playing : desktop::SoundStart::NoSuchSound;
+        case Driver::Frozen:
+          return desktop::SoundStart::NoAnswer;
+        default:
+          return desktop::SoundStart::Failed;
+      }
+    }
+    void stop() override { drivers_.calls.push_back("stop " + name_); }
+
+   private:
+    TableDrivers& drivers_;
+    std::string name_;
+  };
+
+  std::map<std::string, Driver> drivers_;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(CompletionSoundTest, FirstStrokeTakesTheFirstDriverThatPlays) {
+  struct Case {
+    const char* machine;
+    std::map<std::string, Driver> drivers;
+    std::string_view playedOn;  // empty: silent
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"PulseAudio or PipeWire desktop",
+       {{"pulse", Driver::Opens}, {"alsa", Driver::Opens}},
+       "pulse",
+       {"open pulse", "play pulse alarm-clock-elapsed"}},
+      {"a sound theme without the alarm clock",
+       {{"pulse", Driver::OnlyComplete}},
+       "pulse",
+       {"open pulse", "play pulse alarm-clock-elapsed", "play pulse complete"}},
+      {"ALSA only",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::Opens}},
+       "alsa",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
+      {"pulse connects but cannot play",
+       {{"pulse", Driver::OpensMute}, {"alsa", Driver::Opens}},
+       "alsa",
+       {"open pulse", "play pulse alarm-clock-elapsed", "open alsa",
+        "play alsa alarm-clock-elapsed"}},
+      {"frozen server, ALSA elsewhere",
+       {{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}},
+       "alsa",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
+      {"no server, no card (ALSA reports the missing device as a missing sound)",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OnlyComplete}},
+       "alsa",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed", "play alsa complete"}},
+      {"no server, a card that plays nothing",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OpensMute}},
+       "",
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
+      {"no driver module at all", {}, "", {"open pulse", "open alsa"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    TableDrivers drivers(c.drivers);
+    desktop::CompletionSound sound(drivers);
+    EXPECT_EQ(sound.play(), c.playedOn);
+    EXPECT_EQ(drivers.calls, c.calls);
+  }
+}
+
+TEST(CompletionSoundTest, LaterStrokesPlayOnTheKeptDriverWithTheEventItHas) {
+  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::OnlyComplete}});
+  desktop::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "alsa");
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "alsa");
+  sound.stop();
+  sound.retry();  // a new ring keeps the driver too
+  EXPECT_EQ(sound.play(), "alsa");
+  EXPECT_EQ(drivers.calls, (Calls{"play alsa complete", "stop alsa", "play alsa complete"}))
+      << "opened once, pulse not retried, the missing alarm not asked for again";
+}
+
+TEST(CompletionSoundTest, KeptDriverThatStopsPlayingGivesWayToTheNext) {
+  TableDrivers drivers({{"pulse", Driver::Opens}, {"alsa", Driver::Opens}});
+  desktop::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "pulse");
+  drivers.set("pulse", Driver::OpensMute);  // the server went away
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "alsa");
+  EXPECT_EQ(drivers.calls, (Calls{"play pulse alarm-clock-elapsed", "open alsa",
+                                  "play alsa alarm-clock-elapsed"}));
+}
+
+TEST(CompletionSoundTest, SilentStrokeLeavesTheNextOneToTryAgainFromTheTop) {
+  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Missing}});
+  desktop::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "");
+  sound.stop();                         // nothing to stop
+  drivers.set("pulse", Driver::Opens);  // the person logged in to a desktop with sound
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
+}
+
+TEST(CompletionSoundTest, DriverThatDoesNotAnswerIsLeftOutUntilTheNextRing) {
+  TableDrivers drivers({{"pulse", Driver::Opens}, {"alsa", Driver::Frozen}});
+  desktop::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "pulse");
+  drivers.set("pulse", Driver::Frozen);  // the server stops answering while connected
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "");
+  EXPECT_EQ(drivers.calls, (Calls{"play pulse alarm-clock-elapsed", "open alsa"}));
+
+  drivers.calls.clear();
+  EXPECT_EQ(sound.play(), "");
+  sound.stop();
+  EXPECT_EQ(drivers.calls, Calls{}) << "the rest of the ring waits on neither";
+
+  drivers.set("pulse", Driver::Opens);  // the server thawed
+  sound.retry();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
+}
+
+TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
+  TableDrivers drivers({{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}});
+  desktop::CompletionSound sound(drivers);
+  ASSERT_EQ(sound.play(), "alsa");
+  ASSERT_EQ(sound.play(), "alsa");
+  drivers.calls.clear();
+  sound.retry();  // the next completion, the server still frozen
+  EXPECT_EQ(sound.play(), "alsa");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}));
+
+  drivers.set("pulse", Driver::Opens);
+  drivers.calls.clear();
+  sound.retry();
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}))
+      << "the thawed server takes its place back";
+}
+
+}  // namespace

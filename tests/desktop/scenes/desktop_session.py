@@ -1,0 +1,221 @@
+"""The real timer on a private desktop for one test: an Xvfb display of its own, the
+openbox window manager, a private session bus that starts nothing on demand
+(private_bus.py) with the stand-in services, and a second window ("other") that can take
+the focus away from the timer.
+
+Everything started here is ended when the session closes. Waits poll with a deadline."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from private_bus import name_has_owner, start_private_bus
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+APP_ID = "invalid.minutka.Minutka"
+
+# Window coordinates of the controls the tests press.
+CB3 = (80, 284)
+START = (496, 40)
+STOP = (496, 88)
+SECONDS_UP = (464, 310)
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, seconds=10.0):
+    """Polls probe() every 50 ms until it returns something true; returns that."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {seconds} s waiting for {what}")
+        time.sleep(0.05)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Session:
+    def __init__(self, minutka, bus=True, services=True, notify_delays="0", inhibit_delay=0):
+        self.minutka = minutka
+        self.work = tempfile.mkdtemp(prefix="minutka-desktop-")
+        self.record_path = os.path.join(self.work, "record.jsonl")
+        self.processes = []
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("DBUS_", "XDG_", "WAYLAND_", "QT_"))}
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.env["HOME"] = self.work
+        self.env["XDG_RUNTIME_DIR"] = self.work
+        # Until a bus of the test's own starts, an address where nothing listens, so that no
+        # library launches a session bus for the display (dbus-launch's autolaunch).
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={self.work}/no-session-bus"
+        try:
+            self._start_display()
+            if bus:
+                self._start_bus(services, notify_delays, inhibit_delay)
+            self.app = self._spawn([minutka], "app")
+            self.window = self._find_window("^minutka pro", "the timer's window", self.app)
+            other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
+                                 "other window"], "other")
+            self.other = self._find_window("^other$", "the other window", other)
+        except BaseException:
+            self._print_logs()
+            self.close()
+            raise
+
+    # -- processes --------------------------------------------------------------------
+    def _spawn(self, argv, name, **kwargs):
+        log = open(os.path.join(self.work, name + ".log"), "wb")
+        process = subprocess.Popen(argv, env=self.env, stdout=log, stderr=log,
+                                   stdin=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_display(self):
+        # -noreset: the server never resets when its last client leaves, which would drop
+        # a client connecting at that moment (see tests/lib/xvfb.sh).
+        read, write = os.pipe()
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
+                            "-screen", "0", "1024x768x24"], "xvfb", pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        check(number, "Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        openbox = self._spawn(["openbox", "--sm-disable"], "openbox")
+
+        def managed():
+            check(xvfb.poll() is None, f"Xvfb on :{number} ended with status {xvfb.poll()}")
+            check(openbox.poll() is None, f"openbox ended with status {openbox.poll()}")
+            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        wait_for(f"openbox to manage the screen :{number}", managed)
+
+    def _start_bus(self, services, notify_delays, inhibit_delay):
+        # A bus that starts nothing on demand: the machine's own notification daemon or
+        # portal must neither answer for a missing service nor take a stand-in's name.
+        try:
+            self.processes.append(start_private_bus(self.env))
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
+        if services:
+            self._spawn(["/usr/bin/python3", os.path.join(HERE, "stand_in_services.py"),
+                         self.record_path, "--notify-delays", notify_delays,
+                         "--inhibit-delay", str(inhibit_delay)], "services")
+            [ready] = wait_for("the stand-in services", lambda: self.received(call="ready"))
+            # The program must find every service there from its first call.
+            for name in ready["names"]:
+                wait_for(f"{name} to be owned", lambda: name_has_owner(self.env, name))
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None:
+            self._print_logs()
+        self.close()
+
+    def _print_logs(self):
+        sys.stderr.write(f"--- on display {self.env.get('DISPLAY')}, session bus "
+                         f"{self.env['DBUS_SESSION_BUS_ADDRESS']}\n")
+        for name in ("app", "services", "openbox", "xvfb"):
+            path = os.path.join(self.work, name + ".log")
+            if os.path.exists(path) and os.path.getsize(path):
+                with open(path, errors="replace") as log:
+                    sys.stderr.write(f"--- {name}.log\n{log.read()}")
+
+    # -- the X display ----------------------------------------------------------------
+    def x(self, argv):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
+        return result.stdout if result.returncode == 0 else ""
+
+    def _find_window(self, name, what, owner):
+        def shown():
+            check(owner.poll() is None, f"{what} never showed: its program ended ({owner.poll()})")
+            return self.x(["xdotool", "search", "--onlyvisible", "--name", name]).split()
+        return wait_for(what, shown)[0]
+
+    def activate(self, window):
+        # xdotool complains when it reads the active window while the manager switches it.
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=self.env,
+                       check=True, timeout=10, capture_output=True)
+        wait_for("the window to become active", lambda: self.active_window() == int(window))
+
+    def active_window(self):
+        text = self.x(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
+        try:
+            return int(text.split("#")[1].split(",")[0], 16)
+        except (IndexError, ValueError):
+            return None
+
+    def click(self, point, times=1):
+        """A click on the timer's window, which the window manager then activates."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(point[0]),
+                        str(point[1]), "click", "--repeat", str(times), "--delay", "150", "1"],
+                       env=self.env, check=True, timeout=10)
+
+    def wm_state(self, window=None):
+        return self.x(["xprop", "-id", window or self.window, "_NET_WM_STATE"])
+
+    def demands_attention(self):
+        return "_NET_WM_STATE_DEMANDS_ATTENTION" in self.wm_state()
+
+    # -- what the services received -----------------------------------------------------
+    def received(self, service=None, call=None):
+        if not os.path.exists(self.record_path):
+            return []
+        with open(self.record_path, encoding="utf-8") as record:
+            entries = [json.loads(line) for line in record if line.endswith("\n")]
+        return [e for e in entries
+                if (service is None or e["service"] == service) and (call is None or e["call"] == call)]
+
+    def wait_received(self, what, service, call, count, seconds=10.0, where=lambda e: True):
+        """The first `count` entries of a kind that satisfy `where`, once there are so many."""
+        def enough():
+            found = [e for e in self.received(service, call) if where(e)]
+            return found if len(found) >= count else None
+        return wait_for(what, enough, seconds)
+
+    def stand_in(self, method, *args):
+        """Calls the notification stand-in's test interface (Invoke, Dismiss)."""
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                        "--object-path", "/org/freedesktop/Notifications", "--method",
+                        "invalid.minutka.StandIn." + method, *[str(a) for a in args]],
+                       env=self.env, check=True, timeout=10, capture_output=True)
+
+    def app_log(self):
+        with open(os.path.join(self.work, "app.log"), errors="replace") as log:
+            return log.read()
+
+
+def run(test):
+    """Runs test(minutka) as a CTest script: the binary's path is the first argument."""
+    try:
+        test(sys.argv[1])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("ok")

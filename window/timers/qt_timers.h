@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/tick_schedule.h"
+#include "model/clock.h"
+#include "model/form.h"
+#include "window/errors/event_guard.h"
+#include "window/timers/wake_alarms.h"
+
+namespace window {
+
+// The form's Timer controls on the GUI thread, asleep between the instants at which a
+// tick could change something. The schedule (core::TickSchedule) says when; after every
+// wake and every event the timers ask it again and set the alarms to the earliest instant.
+// Without a plan every timer ticks on its beat. Ticks of one wake run in the form's order,
+// each under the guard.
+class QtTimers final : public model::FormObserver {
+ public:
+  QtTimers(model::Form& form, EventGuard& guard, const model::Clock& clock, WakeAlarms& alarms);
+  ~QtTimers();
+  QtTimers(const QtTimers&) = delete;
+  QtTimers& operator=(const QtTimers&) = delete;
+
+  void plan(core::TickSchedule::Planner planner);
+
+  // An alarm rang, or the wall clock was set: tick what is due, and sleep again.
+  void wake();
+  // Asks the schedule and sets the alarms.
+  void rearm();
+
+  void propertyChanged(model::Control& control, model::PropertyId id) override;
+
+  // A countdown second and the wall second it began with may lie a millisecond or two
+  // apart (the two clocks are read one after the other): instants this close share one
+  // wake, at the later of them.
+  static constexpr std::int64_t kShareWakeMs = 5;
+
+ private:
+  model::Form& form_;
+  EventGuard& guard_;
+  const model::Clock& clock_;
+  WakeAlarms& alarms_;
+  core::TickSchedule schedule_;
+  bool waking_ = false;
+};
+
+}  // namespace window
