@@ -63,7 +63,7 @@ DesktopNotification::~DesktopNotification() {
 void DesktopNotification::show(const QString& message) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    qCInfo(lcNotification) << "no session bus: the notification goes nowhere";
+    qCInfo(lcNotification).noquote() << "no session bus: the notification goes nowhere";
     return;
   }
   listen();
@@ -84,8 +84,8 @@ void DesktopNotification::listen() {
   // bus for the owner here (a call that would wait) could not do better.
   for (const char* name : {"NotificationClosed", "ActionInvoked", "ActivationToken"}) {
     if (!signals_.connect(bus, QString(), kPath, kService, QString::fromLatin1(name))) {
-      qCWarning(lcNotification) << "could not listen to the signal" << name << ":"
-                                << bus.lastError().message();
+      qCWarning(lcNotification).noquote()
+          << "could not listen to the signal" << name << "-" << bus.lastError().message();
     }
   }
 }
@@ -102,7 +102,8 @@ void DesktopNotification::askCapabilities() {
       },
       [this](const QDBusError& error) {
         asking_ = false;
-        qCInfo(lcNotification) << "GetCapabilities failed:" << error.name() << error.message();
+        qCInfo(lcNotification).noquote()
+            << "GetCapabilities failed:" << error.name() << "-" << error.message();
       });
 }
 
@@ -129,7 +130,8 @@ void DesktopNotification::send(const QString& message) {
       },
       [this, number](const QDBusError& error) {
         tracker_.failed(number);
-        qCWarning(lcNotification) << "Notify failed:" << error.name() << error.message();
+        qCWarning(lcNotification).noquote()
+            << "Notify failed:" << error.name() << "-" << error.message();
       });
 }
 
@@ -148,8 +150,8 @@ void DesktopNotification::close(std::uint32_t id) {
       bus, closeCall(id), kCloseTimeoutMs, replies_, [](const QDBusPendingReply<>&) {},
       [id](const QDBusError& error) {
         // Also the answer of a service whose notification is gone already.
-        qCInfo(lcNotification) << "CloseNotification" << id << "failed:" << error.name()
-                               << error.message();
+        qCInfo(lcNotification).noquote()
+            << "CloseNotification" << id << "failed:" << error.name() << "-" << error.message();
       });
 }
 
@@ -170,8 +172,8 @@ void DesktopNotification::received(const QDBusMessage& message) {
 }
 
 void DesktopNotification::ownerChanged(const QString& owner) {
-  qCInfo(lcNotification) << "the notification service is now"
-                         << (owner.isEmpty() ? QStringLiteral("gone") : owner);
+  qCInfo(lcNotification).noquote()
+      << "the notification service is now" << (owner.isEmpty() ? QStringLiteral("gone") : owner);
   tracker_.ownerChanged(owner);
   ++owners_;
   playsSounds_.reset();  // the next owner may be another program
@@ -200,8 +202,9 @@ void DesktopNotification::withdrawBeforeExit() {
     if (left <= 0) break;
     const QDBusMessage answer = bus.call(closeCall(id), QDBus::Block, left);
     if (answer.type() == QDBusMessage::ErrorMessage) {
-      qCInfo(lcNotification) << "CloseNotification" << id
-                             << "at the end failed:" << answer.errorName() << answer.errorMessage();
+      qCInfo(lcNotification).noquote()
+          << "CloseNotification" << id << "at the end failed:" << answer.errorName() << "-"
+          << answer.errorMessage();
     }
   }
 }
