@@ -194,7 +194,11 @@ def test(minutka, screens):
         # Minimised before the end, as a person leaves the timer to count.
         shell.ask("click", at[0] + MINIMISE_FROM_PICTURES[0], at[1] + MINIMISE_FROM_PICTURES[1])
         wait_for("the notification", lambda: "member=Notify" in shell.log("monitor"), 15)
-        wait_for("the notification's banner", lambda: banner_shown(shell.shot("banner")), 15)
+        # The timer's banner has a title only; the shell's notices have a line below it.
+        def own_banner():
+            shell.ask("move", *next(moves))
+            return settled(shell, "banner", lambda png: banner_shown(png) and not banner_has_body(png))
+        wait_for("the notification's banner", own_banner, 30)
         requests = len(activations(shell))
         shell.ask("click", *BANNER)
         wait_for("the click's ActionInvoked", lambda: "member=ActionInvoked" in shell.log("monitor"))
@@ -203,7 +207,7 @@ def test(minutka, screens):
         wait_for("the window's activation request", lambda: len(activations(shell)) > requests)
         focused = len(focus_entered(shell))
         wait_for("the shell's banner that the window is ready",
-                 lambda: banner_has_body(shell.shot("ready")), 15)
+                 lambda: settled(shell, "ready", banner_has_body), 15)
         check(len(focus_entered(shell)) == focused, "the window took the focus without a click")
         shell.ask("click", *BANNER)
         wait_for("the window to have the focus", lambda: len(focus_entered(shell)) > focused, 10)
@@ -215,6 +219,21 @@ def test(minutka, screens):
         raise
     finally:
         shell.close()
+
+
+def banner_signature(png):
+    return subprocess.run(["convert", png, "-crop", "500x80+262+34", "-format", "%#", "info:-"],
+                          capture_output=True, text=True).stdout.strip()
+
+
+def settled(shell, name, shown):
+    """Whether a banner that `shown` recognises has come to rest: the same in two screens
+    one after the other. A banner still sliding in takes no click."""
+    first = shell.shot(name)
+    if not shown(first):
+        return False
+    signature = banner_signature(first)
+    return banner_signature(shell.shot(name)) == signature
 
 
 def pixel(png, x, y):

@@ -12,7 +12,7 @@ late     Notify answered only after 27 s (past Qt D-Bus's default 25 s), and
          the late one silences the ring and brings the window forward.
 closed   The window closed with a notification on screen: CloseNotification is sent and
          the process is gone within a second, also where the service never answers the
-         close, or never answers Notify.
+         close, or never answers Notify, and as a GNOME, Xfce or KDE session.
 logging  No notification service: with QT_LOGGING_RULES="minutka.*=true" the program
          says why on standard error; without, it prints nothing.
 
@@ -169,11 +169,15 @@ def late(minutka, close_window):
 
 
 def closed(minutka, close_window):
-    cases = [("a service that answers", (), True),
-             ("a service that never answers a close", ("--close-delay", "-1"), True),
-             ("a service that never answers Notify", ("--notify-delays", "-1"), False)]
-    for what, arguments, answers in cases:
-        with Session(minutka, stand_in_args=arguments) as desktop:
+    cases = [("a service that answers", (), True, None),
+             ("a service that never answers a close", ("--close-delay", "-1"), True, None),
+             ("a service that never answers Notify", ("--notify-delays", "-1"), False, None)]
+    # Qt picks its platform theme by the desktop, which may hold the end up as well.
+    cases += [(f"a service that answers on {desktop_name}", (), True, desktop_name)
+              for desktop_name in ("GNOME", "XFCE", "KDE")]
+    for what, arguments, answers, desktop_name in cases:
+        app_env = {"XDG_CURRENT_DESKTOP": desktop_name} if desktop_name else None
+        with Session(minutka, stand_in_args=arguments, app_env=app_env) as desktop:
             note = complete_elsewhere(desktop, CB3, f"the completion with {what}")
             if answers:
                 desktop.wait_received(f"the number from {what}", "notifications", "NotifyReplied",
@@ -190,7 +194,13 @@ def closed(minutka, close_window):
             if answers:
                 check(len(closes) == 1, f"with {what} the notification was closed {len(closes)} times")
             print(f"window closed with {what}: gone after {took * 1000:.0f} ms")
-            check(desktop.app_log() == "", f"the program printed: {desktop.app_log()}")
+            printed = desktop.app_log()
+            if desktop_name:
+                # A desktop session has an accessibility bus, which this one lacks: Qt's
+                # bridge to it says so there. Nothing of the program's own.
+                printed = "\n".join(line for line in printed.splitlines()
+                                     if line and "AT-SPI: Error retrieving accessibility bus" not in line)
+            check(printed == "", f"the program printed: {printed}")
 
 
 def logging(minutka, close_window):
