@@ -14,7 +14,7 @@ void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
 }  // namespace
 
 TickSchedule::TickSchedule(model::Form& form, const model::Clock& clock)
-    : form_(form), clock_(clock) {
+    : form_(form), clock_(clock), suspendedMs_(clock.suspendedMs()) {
   for (const auto& control : form.controls()) {
     if (auto* timer = dynamic_cast<model::Timer*>(control.get())) entries_.push_back({timer});
   }
@@ -117,6 +117,9 @@ int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) 
     tick(*entry.timer);
     ++ticked;
   }
+  const std::int64_t suspended = clock_.suspendedMs();
+  if (suspended > suspendedMs_) slept(now - (suspended - suspendedMs_));
+  suspendedMs_ = suspended;
   return ticked;
 }
 

@@ -11,7 +11,23 @@ std::int64_t milliseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * kMsPerSecond + time.tv_nsec / 1'000'000;
 }
 
+std::int64_t nanoseconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// CLOCK_BOOTTIME less CLOCK_MONOTONIC, read as nearly at one instant as two reads allow.
+std::int64_t partedNs() {
+  const std::int64_t before = nanoseconds(CLOCK_MONOTONIC);
+  const std::int64_t boot = nanoseconds(CLOCK_BOOTTIME);
+  const std::int64_t after = nanoseconds(CLOCK_MONOTONIC);
+  return boot - before / 2 - after / 2;
+}
+
 }  // namespace
+
+SystemClock::SystemClock() : startNs_(partedNs()), countedNs_(startNs_) {}
 
 std::int64_t SystemClock::wallMsOfDay() const {
   timespec now{};
@@ -28,6 +44,14 @@ std::int64_t SystemClock::steadyMs() const {
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
   return milliseconds(now);
+}
+
+std::int64_t SystemClock::suspendedMs() const {
+  // Two reads differ by some nanoseconds either way: only a whole millisecond more is sleep,
+  // so the count never turns back and forth at a millisecond's edge.
+  const std::int64_t parted = partedNs();
+  if (parted - countedNs_ >= 1'000'000) countedNs_ += (parted - countedNs_) / 1'000'000 * 1'000'000;
+  return (countedNs_ - startNs_) / 1'000'000;
 }
 
 }  // namespace window
