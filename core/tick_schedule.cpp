@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "model/time_units.h"
+
 namespace core {
 namespace {
-
-constexpr std::int64_t kMsPerDay = 86'400'000;
 
 void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
   if (!earliest || instant < *earliest) earliest = instant;
@@ -75,7 +75,7 @@ TickSchedule::Wake TickSchedule::nextWake() {
         takeEarliest(wake.steadyMs, std::max(first, next.at));
         break;
       case NextTick::Kind::WallSecond: {
-        const std::int64_t in = ((next.at - wallNow) % kMsPerDay + kMsPerDay) % kMsPerDay;
+        const std::int64_t in = model::withinDay(next.at - wallNow);
         if (first > steadyNow + in) {
           takeEarliest(wake.steadyMs, first);  // then it asks again
         } else if (!wallAsSteady || steadyNow + in < *wallAsSteady) {

@@ -11,6 +11,7 @@
 #include "core/wake_plan.h"
 #include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
+#include "model/time_units.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/trace_writer.h"
 
@@ -86,9 +87,7 @@ std::string sourceOf(const scenario::Scenario& scenario, const scenario::Command
 class PlannedClock final : public model::Clock {
  public:
   explicit PlannedClock(std::int64_t wallMsOfDayAtStart) : wallOffset_(wallMsOfDayAtStart) {}
-  std::int64_t wallMsOfDay() const override {
-    return ((wallOffset_ + steady_) % model::kMsPerDay + model::kMsPerDay) % model::kMsPerDay;
-  }
+  std::int64_t wallMsOfDay() const override { return model::withinDay(wallOffset_ + steady_); }
   std::int64_t steadyMs() const override { return steady_; }
   std::int64_t suspendedMs() const override { return suspended_; }
   void setWall(std::int64_t msOfDay) { wallOffset_ = msOfDay - steady_; }

@@ -18,15 +18,14 @@
 #include "core/wake_plan.h"
 #include "model/headless/headless_runtime.h"
 #include "model/text.h"
+#include "model/time_units.h"
 #include "window/timers/system_time.h"
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
-
 class SetClock final : public model::Clock {
  public:
-  std::int64_t wallMsOfDay() const override { return ((wall % kMsPerDay) + kMsPerDay) % kMsPerDay; }
+  std::int64_t wallMsOfDay() const override { return model::withinDay(wall); }
   std::int64_t steadyMs() const override { return steady; }
   std::int64_t suspendedMs() const override { return suspended; }
   void pass(std::int64_t ms) {
@@ -273,7 +272,7 @@ TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
   const std::int64_t wall = clock.wallMsOfDay();
   const std::int64_t after = QTime::currentTime().msecsSinceStartOfDay();
   EXPECT_GE(wall, 0);
-  EXPECT_LT(wall, kMsPerDay);
+  EXPECT_LT(wall, model::kMsPerDay);
   if (before <= after) {  // not across midnight
     EXPECT_GE(wall, before);
     EXPECT_LE(wall, after);

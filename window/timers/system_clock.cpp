@@ -2,19 +2,22 @@
 
 #include <ctime>
 
+#include "model/time_units.h"
+
 namespace window {
 namespace {
 
-constexpr std::int64_t kMsPerSecond = 1000;
+using model::kMsPerSecond;
+using model::kNsPerMs;
 
 std::int64_t milliseconds(const timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * kMsPerSecond + time.tv_nsec / 1'000'000;
+  return static_cast<std::int64_t>(time.tv_sec) * kMsPerSecond + time.tv_nsec / kNsPerMs;
 }
 
 std::int64_t nanoseconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return static_cast<std::int64_t>(now.tv_sec) * kMsPerSecond * kNsPerMs + now.tv_nsec;
 }
 
 // CLOCK_BOOTTIME less CLOCK_MONOTONIC, read as nearly at one instant as two reads allow.
@@ -37,7 +40,7 @@ std::int64_t SystemClock::wallMsOfDay() const {
   // A leap second (tm_sec 60) is folded into the last second of the day's minute.
   const int second = local.tm_sec < 60 ? local.tm_sec : 59;
   return ((local.tm_hour * 60 + local.tm_min) * 60 + second) * kMsPerSecond +
-         now.tv_nsec / 1'000'000;
+         now.tv_nsec / kNsPerMs;
 }
 
 std::int64_t SystemClock::steadyMs() const {
@@ -50,8 +53,8 @@ std::int64_t SystemClock::suspendedMs() const {
   // Two reads differ by some nanoseconds either way: only a whole millisecond more is sleep,
   // so the count never turns back and forth at a millisecond's edge.
   const std::int64_t parted = partedNs();
-  if (parted - countedNs_ >= 1'000'000) countedNs_ += (parted - countedNs_) / 1'000'000 * 1'000'000;
-  return (countedNs_ - startNs_) / 1'000'000;
+  if (parted - countedNs_ >= kNsPerMs) countedNs_ += (parted - countedNs_) / kNsPerMs * kNsPerMs;
+  return (countedNs_ - startNs_) / kNsPerMs;
 }
 
 }  // namespace window
