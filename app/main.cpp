@@ -19,14 +19,15 @@
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 #include "window/errors/error_dialog.h"
-#include "window/timers/system_time.h"
-#include "window/runtime.h"
 #include "window/platform/x11_images.h"
+#include "window/runtime.h"
+#include "window/timers/system_time.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  const desktop::TitleBars titleBars = desktop::chooseTitleBars();  // before Qt's Wayland plugin loads
-  window::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
+  const desktop::TitleBars titleBars =
+      desktop::chooseTitleBars();           // before Qt's Wayland plugin loads
+  window::preferImagesOverTheConnection();  // read by Qt's X11 plugin, likewise
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
 
   window::QtRuntime runtime(core::form1Description(), core::loadPicture, window::systemTime,
-                        window::reportAndExit);
+                            window::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
   runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   desktop::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
   desktop::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
-                                      runtime.clock());
+                                           runtime.clock());
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
-    runtime.addOwnTitleBar(/*minimisable=*/true);
+    runtime.addOwnTitleBar();
   }
   runtime.show();
   return QApplication::exec();
