@@ -1,5 +1,6 @@
 #include "window/timers/system_clock.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "model/time_units.h"
@@ -20,13 +21,27 @@ std::int64_t nanoseconds(clockid_t clock) {
   return static_cast<std::int64_t>(now.tv_sec) * kMsPerSecond * kNsPerMs + now.tv_nsec;
 }
 
-// CLOCK_BOOTTIME less CLOCK_MONOTONIC, read as nearly at one instant as two reads allow.
+// CLOCK_BOOTTIME less CLOCK_MONOTONIC: the boot clock is read between two reads of the
+// monotonic one, and of three tries the closest pair is kept, so that a thread held up
+// between its reads on a busy machine is not taken for a sleeping one.
 std::int64_t partedNs() {
-  const std::int64_t before = nanoseconds(CLOCK_MONOTONIC);
-  const std::int64_t boot = nanoseconds(CLOCK_BOOTTIME);
-  const std::int64_t after = nanoseconds(CLOCK_MONOTONIC);
-  return boot - before / 2 - after / 2;
+  std::int64_t parted = 0;
+  std::int64_t closest = INT64_MAX;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::int64_t before = nanoseconds(CLOCK_MONOTONIC);
+    const std::int64_t boot = nanoseconds(CLOCK_BOOTTIME);
+    const std::int64_t after = nanoseconds(CLOCK_MONOTONIC);
+    if (after - before < closest) {
+      closest = after - before;
+      parted = boot - before / 2 - after / 2;
+    }
+  }
+  return parted;
 }
+
+// A suspend and resume take seconds. Less growth than this is the reads' own error, so the
+// count moves only by more, and never back and forth.
+constexpr std::int64_t kLeastSleepNs = 100 * kNsPerMs;
 
 }  // namespace
 
@@ -50,10 +65,8 @@ std::int64_t SystemClock::steadyMs() const {
 }
 
 std::int64_t SystemClock::suspendedMs() const {
-  // Two reads differ by some nanoseconds either way: only a whole millisecond more is sleep,
-  // so the count never turns back and forth at a millisecond's edge.
   const std::int64_t parted = partedNs();
-  if (parted - countedNs_ >= kNsPerMs) countedNs_ += (parted - countedNs_) / kNsPerMs * kNsPerMs;
+  if (parted - countedNs_ >= kLeastSleepNs) countedNs_ = parted;
   return (countedNs_ - startNs_) / kNsPerMs;
 }
 

@@ -16,7 +16,7 @@ class SystemClock final : public model::Clock {
 
  private:
   std::int64_t startNs_;            // how far the clocks had parted when this one was made
-  mutable std::int64_t countedNs_;  // how far they had parted at the last whole millisecond
+  mutable std::int64_t countedNs_;  // how far they had parted after the last sleep counted
 };
 
 }  // namespace window
