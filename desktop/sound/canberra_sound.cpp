@@ -105,7 +105,7 @@ class CanberraOutput final : public SoundOutput {
     }
   }
 
-  void stop() override {
+  void silence() override {
     thread_->post([context = context_] { ca_context_cancel(context->handle, kStrokeId); });
   }
 

@@ -40,8 +40,8 @@ void CompletionSound::dropOutput() {
   event_ = 0;
 }
 
-void CompletionSound::stop() {
-  if (output_) output_->stop();
+void CompletionSound::silence() {
+  if (output_) output_->silence();
 }
 
 void CompletionSound::retry() {

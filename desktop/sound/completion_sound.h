@@ -25,7 +25,7 @@ class SoundOutput {
   // Starts the sound theme's event in place of whatever this output still plays.
   virtual SoundStart play(std::string_view event) = 0;
   // Ends what this output plays; returns at once.
-  virtual void stop() = 0;
+  virtual void silence() = 0;
 };
 
 // A driver as it opened: `output` is null where it did not, and `answered` is false where it
@@ -70,7 +70,7 @@ class CompletionSound {
   // empty where none does.
   std::string_view play();
   // Ends the stroke that plays.
-  void stop();
+  void silence();
   // A new ring: the drivers that did not answer during the last one get another chance,
   // before the one kept.
   void retry();
