@@ -150,8 +150,9 @@ class CanberraOutput final : public SoundOutput {
                                   << QByteArrayView(event);
         return SoundStart::NoSuchSound;
       default:
-        qCWarning(lcSound).noquote() << "the" << QByteArrayView(driver_) << "driver could not play"
-                                     << QByteArrayView(event) << ":" << ca_strerror(*result);
+        qCWarning(lcSound).noquote().nospace()
+            << "the " << QByteArrayView(driver_) << " driver could not play "
+            << QByteArrayView(event) << ": " << ca_strerror(*result);
         return SoundStart::Failed;
     }
   }

@@ -27,7 +27,7 @@ std::string_view CompletionSound::play() {
       leaveOut(i);
     } else {
       qCWarning(lcSound).noquote()
-          << "the" << QByteArrayView(order_[i]) << "driver plays nothing; the next one is tried";
+          << "the" << QByteArrayView(order_[i]) << "driver plays nothing and is let go";
     }
     dropOutput();
   }
