@@ -9,6 +9,7 @@
 #include "app/app_id.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
+#include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
@@ -42,13 +43,14 @@ int main(int argc, char** argv) {
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
   runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
+  core::CountdownWatch countdown(form1, runtime.form());
   desktop::DesktopAlerts alerts;
-  desktop::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
+  desktop::CompletionAlert completionAlert(countdown, runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
-  desktop::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
+  desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), launcherEntry,
                                            runtime.clock());
   desktop::DesktopInhibit desktopInhibit;
-  desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
+  desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
