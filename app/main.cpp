@@ -18,6 +18,7 @@
 #include "desktop/power/countdown_inhibit.h"
 #include "desktop/power/desktop_inhibit.h"
 #include "desktop/taskbar/launcher_entry.h"
+#include "desktop/taskbar/shared_taskbar_entry.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 #include "window/errors/error_dialog.h"
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
   desktop::DesktopAlerts alerts;
   desktop::CompletionAlert completionAlert(countdown, runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
-  desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), launcherEntry,
+  desktop::SharedTaskbarEntry sharedEntry(countdown, launcherEntry,
+                                          QGuiApplication::desktopFileName());
+  desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), sharedEntry,
                                            runtime.clock());
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
