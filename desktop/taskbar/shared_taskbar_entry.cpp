@@ -42,8 +42,11 @@ SharedTaskbarEntry::SharedTaskbarEntry(core::CountdownWatch& countdown, TaskbarE
   publish(/*asking=*/true);
 }
 
+// Others left behind take over as this timer leaves the bus; the last one clears the entry,
+// which a dock may keep after its sender has gone.
 SharedTaskbarEntry::~SharedTaskbarEntry() {
   countdown_.removeObserver(*this);
+  if (others_.empty() && sending_ && sent_ != TaskbarState{}) entry_.show({});
 }
 
 void SharedTaskbarEntry::show(const TaskbarState& state) {

@@ -22,7 +22,7 @@ namespace desktop {
 // all of them to the desktop's entry; when a timer leaves the bus, killed or closed, the
 // bus tells the others at once (name-owner changes), its state goes, and the next one in
 // line takes over. Nothing is sent while nothing changes. Alone, or without a bus, a timer
-// sends its own state as it is.
+// sends its own state as it is, and clears the entry when it ends.
 class SharedTaskbarEntry final : public QObject, public TaskbarEntry, public core::CountdownEvents {
   Q_OBJECT
 

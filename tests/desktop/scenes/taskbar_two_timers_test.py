@@ -8,8 +8,8 @@ A 3-second egg and a 10-second egg count side by side: the entry shows the progr
 the entry urgent, and the 10-second one's steps keep the urgency. That one is killed
 (SIGKILL): within 2 s the entry shows the first timer's state alone. A third timer starts
 a 7-second egg, and the first timer's window is closed: within 2 s the entry shows the
-third timer's progress without the urgency it left behind. Each timer keeps its own
-notification and suspend inhibition."""
+third timer's progress without the urgency it left behind; closed in turn, the last timer
+clears the entry. Each timer keeps its own notification and suspend inhibition."""
 
 import os
 import signal
@@ -108,8 +108,7 @@ def test(minutka, close_window):
 
         # Each timer keeps its own notification and suspend inhibition.
         notes = desktop.received("notifications", "Notify")
-        check([n["body"] or n["summary"] for n in notes] and len(notes) == 1,
-              f"notifications {notes}")
+        check(len(notes) == 1, f"notifications {notes}")
         check(len(desktop.received("portal", "Inhibit")) == 2, "not one inhibition per timer")
 
         # A third timer counts; the first, which sends for both, is closed.
@@ -119,17 +118,26 @@ def test(minutka, close_window):
         desktop.activate(desktop.other)
         timers.wait("the third timer's progress beside the urgency", joined,
                     lambda s: s[1] and s[2] and s[0] in steps(7))
-        closed = time.monotonic()
+        closed_first = time.monotonic()
         timers.close(first_window)
         wait_for("the first timer to end", lambda: first.poll() is not None, 5)
         check(first.returncode == 0, f"the first timer ended with {first.returncode}")
-        own = timers.wait("the third timer's state alone", closed, lambda s: not s[2])
-        check(own["t"] - closed < GONE_WITHIN_S, f"took {own['t'] - closed:.2f} s")
+        own = timers.wait("the third timer's state alone", closed_first, lambda s: not s[2])
+        check(own["t"] - closed_first < GONE_WITHIN_S, f"took {own['t'] - closed_first:.2f} s")
         check(state(own)[1] and state(own)[0] in steps(7), f"after the close {state(own)}")
         # Unattended, it ends urgent like a timer alone.
         end = timers.wait("the third completion", own["t"], lambda s: s[2], 12)
         check(state(end) == (1.0, False, True), f"third completion {state(end)}")
         check(third.poll() is None, "the third timer ended")
+        # The last timer, closed, clears the entry.
+        closed = time.monotonic()
+        timers.close(third_window)
+        wait_for("the third timer to end", lambda: third.poll() is not None, 5)
+        cleared = timers.wait("the entry cleared", closed, lambda s: not s[2])
+        check(state(cleared) == (0.0, False, False), f"after the last close {state(cleared)}")
+        print(f"the dock heard of the kill after {alone['t'] - killed:.3f} s, of the close "
+              f"after {own['t'] - closed_first:.3f} s, of the last close after "
+              f"{cleared['t'] - closed:.3f} s")
         for update in timers.updates():
             check(update["app_uri"] == f"application://{os.environ['MINUTKA_APP_ID']}.desktop",
                   f"uri {update['app_uri']}")
