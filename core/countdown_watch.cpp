@@ -60,20 +60,21 @@ Countdown CountdownWatch::measure(std::int64_t secondsLeft) const {
 }
 
 void CountdownWatch::runningChanged() {
-  const bool running = Timer2.Enabled && cbstop.Visible;
-  if (running == running_) return;
-  running_ = running;
-  if (running) {
+  if (!running_ && Timer2.Enabled && cbstop.Visible) {
+    running_ = true;
     startSteadyMs_ = form1_.countdownStartSteadyMs();
     told_ = measure(0);
     told_.secondsLeft = told_.lengthSeconds;
     tell([this](CountdownEvents& events) { events.countdownStarted(told_); });
-  } else if (textEquals(lbminut.Caption.get(), kDoneText)) {
-    const Completion completion{.afterEgg = textEquals(lbhotovo.Caption.get(), kEggText),
-                                .message = lbhotovo.Caption.get()};
-    tell([&completion](CountdownEvents& events) { events.completed(completion); });
-  } else {
-    tell([](CountdownEvents& events) { events.stopped(); });
+  } else if (running_ && !Timer2.Enabled && !cbstop.Visible) {
+    running_ = false;
+    if (lbhotovo.Visible) {
+      const Completion completion{.afterEgg = textEquals(lbhotovo.Caption.get(), kEggText),
+                                  .message = lbhotovo.Caption.get()};
+      tell([&completion](CountdownEvents& events) { events.completed(completion); });
+    } else {
+      tell([](CountdownEvents& events) { events.stopped(); });
+    }
   }
 }
 

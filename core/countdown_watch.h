@@ -10,10 +10,11 @@
 namespace core {
 
 // Tells CountdownEvents what the form's countdown does, read from the form's own
-// properties as the handlers leave them: a countdown runs while Timer2 is enabled and STOP
-// shows, and it ran out when it stops running with the countdown label reading
-// "00:00:00". Every start takes its start time before it shows STOP, so the end is known
-// the moment a countdown runs. The handlers know nothing of it.
+// properties as the handlers set them: a countdown runs from when Timer2 is enabled and
+// STOP shows to when neither is, and it ran out if the completion message shows by then
+// (the label may read "00:00:00" from the last one when STOP comes before the first tick).
+// Every start takes its start time before it shows STOP, so the end is known the moment a
+// countdown runs. The handlers know nothing of it.
 class CountdownWatch final : public model::FormObserver {
  public:
   CountdownWatch(const Form1& form1, model::Form& form);

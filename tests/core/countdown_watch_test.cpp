@@ -122,6 +122,16 @@ const Case kCases[] = {
      },
      {"0 started 3/3 ends 2750", "800 second 2/3 ends 2750", "1800 second 1/3 ends 2750",
       "2800 egg Vajíčka jsou hotová!", "3000 started 3/3 ends 5750"}},
+    {"STOP before the first tick, with the last completion's 00:00:00 still shown",
+     [](model::HeadlessRuntime& r) {
+       r.click("cb3");
+       r.wait(3000);
+       r.click("cb7");
+       r.wait(50);
+       r.click("cbstop");
+     },
+     {"0 started 3/3 ends 2750", "800 second 2/3 ends 2750", "1800 second 1/3 ends 2750",
+      "2800 egg Vajíčka jsou hotová!", "3000 started 7/7 ends 9750", "3050 stopped"}},
     {"the clock, the bars and the blink while idle tell nothing",
      [](model::HeadlessRuntime& r) {
        r.scroll("vsh", 2);
