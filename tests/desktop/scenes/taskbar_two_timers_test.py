@@ -77,6 +77,8 @@ def test(minutka, close_window):
         first, first_window = desktop.app, desktop.window
         second, second_window = timers.start("second")
 
+        desktop.activate(second_window)
+        check(timers.updates() == [], "timers that only met told the entry something")
         began = time.monotonic()
         timers.click(first_window, CB3)
         timers.click(second_window, CB10)
@@ -119,6 +121,9 @@ def test(minutka, close_window):
         timers.wait("the third timer's progress beside the urgency", joined,
                     lambda s: s[1] and s[2] and s[0] in steps(7))
         closed_first = time.monotonic()
+        # The third timer heard of the first from its answer: it never sent its own state.
+        beside = [state(u) for u in timers.updates(joined)]
+        check(all(s[2] for s in beside), f"beside the urgency {beside}")
         timers.close(first_window)
         wait_for("the first timer to end", lambda: first.poll() is not None, 5)
         check(first.returncode == 0, f"the first timer ended with {first.returncode}")
