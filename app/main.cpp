@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
-    runtime.addOwnTitleBar(/*minimisable=*/true);
+    runtime.addOwnTitleBar();
   }
   runtime.show();
   return QApplication::exec();
