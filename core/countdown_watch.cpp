@@ -4,13 +4,9 @@
 
 #include "core/date.h"
 #include "core/texts.h"
+#include "model/time_units.h"
 
 namespace core {
-namespace {
-
-constexpr std::int64_t kMsPerSecond = 1000;
-
-}  // namespace
 
 CountdownWatch::CountdownWatch(const Form1& form1, model::Form& form)
     : form1_(form1),
@@ -56,7 +52,7 @@ Countdown CountdownWatch::measure(std::int64_t secondsLeft) const {
   const std::int64_t length = toSeconds(scrollBarDuration(vsh.Value, vsm.Value, vss.Value));
   return {.lengthSeconds = length,
           .secondsLeft = secondsLeft,
-          .endsAtSteadyMs = form1_.countdownStartSteadyMs() + length * kMsPerSecond};
+          .endsAtSteadyMs = form1_.countdownStartSteadyMs() + length * model::kMsPerSecond};
 }
 
 void CountdownWatch::runningChanged() {

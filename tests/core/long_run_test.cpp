@@ -6,6 +6,7 @@
 #include "core/countdown_watch.h"
 #include "form1_fixture.h"
 #include "model/runtime_error.h"
+#include "model/time_units.h"
 #include "tools/scenario/invariants.h"
 
 namespace core {
@@ -28,7 +29,8 @@ class ToldCountdown final : public CountdownEvents {
     if (!running || f_.runtime.now() >= c.endsAtSteadyMs) fault("a second");
   }
   void completed(const Completion&) override {
-    const std::int64_t end = f_.form1.countdownStartSteadyMs() + toSeconds(f_.form1.tdoba) * 1000;
+    const std::int64_t end =
+        f_.form1.countdownStartSteadyMs() + toSeconds(f_.form1.tdoba) * model::kMsPerSecond;
     if (!running || f_.runtime.now() < end) fault("a completion");
     running = false;
     ++completions;
