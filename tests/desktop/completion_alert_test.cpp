@@ -16,7 +16,7 @@ class RecordingAlerts final : public desktop::Alerts {
     ++rings;
     ringing = true;
   }
-  void stopRinging() override { ringing = false; }
+  void silence() override { ringing = false; }
   void requestAttention(QWidget&) override { ++attention; }
   void notify(const QString& message) override { notifications << message; }
   void withdrawNotification() override { ++withdrawals; }
@@ -49,7 +49,7 @@ class CompletionAlertTest : public ::testing::Test {
 
   window_test::Form1Window window;
   RecordingAlerts alerts;
-  desktop::CompletionAlert alert{window.form(), window.window(), alerts};
+  desktop::CompletionAlert alert{window.countdown(), window.window(), alerts};
   QWidget elsewhere;
 };
 
