@@ -109,6 +109,8 @@ def restart(minutka, close_window):
         check(mine["id"] != theirs, "the other program's notification was replaced")
         closes = of(second, desktop.received("notifications", "CloseNotification"))
         check(not closes, f"the restarted service was asked to close {closes}")
+        check(of(second, desktop.received("notifications", "GetCapabilities")),
+              "the restarted service was not asked for its capabilities")
         stroke = sound.wait_ringing("the second completion")
 
         # The number as text is no number: neither a click nor a close.
