@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+
+#include "desktop/activation/wayland_activation_token.h"
 
 namespace desktop {
 namespace {
@@ -58,9 +61,14 @@ void onWindowPressed(QWidget& window, QObject& context, std::function<void()> pr
 
 void bringToFront(QWidget& window, const QString& activationToken) {
   // Qt's Wayland plugin activates the window with the token it finds here, and then
-  // forgets it; X11 has no use for it.
-  if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
-    qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+  // forgets it; X11 has no use for it. A service that passed none (GNOME Shell's) leaves
+  // Qt 6.4 asking the compositor for nothing: a token of the program's own then at least
+  // has it told that the window wants the focus.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    const std::optional<QString> token =
+        activationToken.isEmpty() ? waylandActivationToken(QGuiApplication::desktopFileName())
+                                  : activationToken;
+    if (token) qputenv("XDG_ACTIVATION_TOKEN", token->toUtf8());
   }
   // The top-level window: the widget may sit below a title bar of the program's own.
   QWidget& topLevel = *window.window();

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "desktop/bus/bus_signals.h"
 #include "desktop/notification/notification_answers.h"
-#include "desktop/notification/notification_signals.h"
+#include "desktop/notification/notification_tracker.h"
 
 class QDBusMessage;
+class QDBusServiceWatcher;
 
 namespace desktop {
 
@@ -17,12 +21,15 @@ namespace desktop {
 // keeps it on screen until someone dismisses it, and each one replaces the one before.
 // Clicking it is its default action, which brings the timer's window back; where the
 // service plays sounds of its own, it is asked to play none over the timer's.
-// Calls never wait for the service; where none runs, nothing shows and nothing fails. The
-// service is first asked anything at the first notification, so a timer that never
-// notifies starts no service.
+// Calls never wait for the service, and a notification goes out at once whatever the
+// service has yet to say; where none runs, nothing shows and nothing fails. The service is
+// first asked anything at the first notification, so a timer that never notifies starts
+// no service. The notification goes with the program: the destructor withdraws it, waiting
+// a fraction of a second at most.
 class DesktopNotification final {
  public:
   DesktopNotification();
+  ~DesktopNotification();
   DesktopNotification(const DesktopNotification&) = delete;
   DesktopNotification& operator=(const DesktopNotification&) = delete;
 
@@ -34,25 +41,30 @@ class DesktopNotification final {
   void withdraw();
 
  private:
+  void listen();
   void askCapabilities();
   void send(const QString& message);
+  void answered(std::uint64_t call, std::uint32_t id, const QString& sender);
   void close(std::uint32_t id);
   void received(const QDBusMessage& message);
+  void ownerChanged(const QString& owner);
+  void withdrawBeforeExit();
 
   NotificationAnswers* answers_ = nullptr;
-  // Whether the service plays sounds (its capabilities list "sound"); unknown until it
-  // answers, and asked once.
+  NotificationTracker tracker_;
+  // Whether the service plays sounds (its capabilities list "sound"); unknown until the
+  // service's present owner answers.
   std::optional<bool> playsSounds_;
   bool asking_ = false;
-  std::optional<QString> waiting_;  // the message to send once the capabilities are known
-  // The notification shown last, kept after it is withdrawn: the next one replaces it, which
-  // for one no longer on screen means a new one. 0: none yet.
-  std::uint32_t id_ = 0;
-  bool onScreen_ = false;          // id_ is shown and not yet withdrawn or closed
-  std::uint64_t withdrawals_ = 0;  // a reply from before a withdrawal is closed at once
-  QString activationToken_;        // passed for id_ just before its action
-  QObject replies_;                // pending replies die with us
-  NotificationSignals signals_;
+  std::uint64_t owners_ = 0;  // changes of owner seen: an answer from before one is stale
+  bool listening_ = false;
+  // The latest Notify with its number, for the wait before exit: its answer is then not
+  // delivered by the event loop.
+  std::optional<QDBusPendingCall> latest_;
+  std::uint64_t latestCall_ = 0;
+  QObject replies_;  // pending replies die with us
+  std::unique_ptr<QDBusServiceWatcher> owner_;
+  BusSignals signals_;
 };
 
 }  // namespace desktop

@@ -2,9 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+
+#include "desktop/bus/when_answered.h"
 
 namespace desktop {
 namespace {
@@ -16,6 +17,9 @@ const QString kApplication = QStringLiteral("minutka");
 const QString kReason = QString::fromUtf8("Minutka odpočítává čas");
 // The portal's flag for "suspend"; 8 would also keep the screen from locking.
 constexpr std::uint32_t kSuspend = 4;
+// Both services answer an Inhibit at once; a countdown's hold is still worth having this
+// late, the length Qt D-Bus would wait anyway.
+constexpr int kInhibitReplyTimeoutMs = 25'000;
 
 // The path of the request object the portal will make for this caller and token, known
 // before the call so that its Response, which may come before the reply, is not missed.
@@ -23,23 +27,6 @@ QString requestPath(const QDBusConnection& bus, const QString& token) {
   QString sender = bus.baseService().mid(1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-}
-
-// Calls `answered` with the reply, or `failed` after an error, on the window's thread.
-template <class Reply>
-void whenAnswered(QDBusConnection& bus, const QDBusMessage& call, QObject& context,
-                  std::function<void(const Reply&)> answered, std::function<void()> failed) {
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &context);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
-                   [watcher, answered = std::move(answered), failed = std::move(failed)] {
-                     const Reply reply = *watcher;
-                     watcher->deleteLater();
-                     if (reply.isValid()) {
-                       answered(reply);
-                     } else {
-                       failed();
-                     }
-                   });
 }
 
 }  // namespace
@@ -50,8 +37,8 @@ void BusInhibitCalls::askPortal(std::uint64_t hold) {
   if (!listening_) {
     // Any sender and path: the name's owner is not looked up (a call that would wait), and
     // only the paths of our own requests are heeded.
-    listening_ = bus.connect(QString(), QString(), kRequest, QStringLiteral("Response"),
-                             &responses_, SLOT(response(QDBusMessage)));
+    listening_ =
+        responses_.connect(bus, QString(), QString(), kRequest, QStringLiteral("Response"));
   }
   const QString token = QStringLiteral("minutka%1").arg(hold);
   requests_.insert(requestPath(bus, token), hold);
@@ -62,13 +49,13 @@ void BusInhibitCalls::askPortal(std::uint64_t hold) {
   call << QString() << kSuspend
        << QVariantMap{{QStringLiteral("reason"), kReason}, {QStringLiteral("handle_token"), token}};
   whenAnswered<QDBusPendingReply<QDBusObjectPath>>(
-      bus, call, replies_,
+      bus, call, kInhibitReplyTimeoutMs, replies_,
       [this, hold](const QDBusPendingReply<QDBusObjectPath>& reply) {
         // A portal older than the token makes a path of its own.
         requests_.insert(reply.value().path(), hold);
         hold_->portalAnswered(hold);
       },
-      [this, hold] {
+      [this, hold](const QDBusError&) {
         requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
         hold_->portalFailed(hold);
       });
@@ -105,12 +92,12 @@ void BusInhibitCalls::askPowerManagement(std::uint64_t hold) {
       QStringLiteral("org.freedesktop.PowerManagement.Inhibit"), QStringLiteral("Inhibit"));
   call << kApplication << kReason;
   whenAnswered<QDBusPendingReply<std::uint32_t>>(
-      bus, call, replies_,
+      bus, call, kInhibitReplyTimeoutMs, replies_,
       [this, hold](const QDBusPendingReply<std::uint32_t>& reply) {
         cookies_.insert(hold, reply.value());
         hold_->powerManagementAnswered(hold);
       },
-      [] {});
+      [](const QDBusError&) {});
 }
 
 void BusInhibitCalls::releasePowerManagement(std::uint64_t hold) {

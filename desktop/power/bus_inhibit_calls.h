@@ -7,23 +7,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "desktop/bus/bus_signals.h"
 #include "desktop/power/suspend_hold.h"
 
 namespace desktop {
-
-// The portal's Request objects tell their outcome in a Response signal, which Qt delivers
-// only to a slot.
-class PortalResponses final : public QObject {
-  Q_OBJECT
-
- public:
-  explicit PortalResponses(std::function<void(const QDBusMessage&)> received)
-      : received_(std::move(received)) {}
-  Q_SLOT void response(const QDBusMessage& message) { received_(message); }
-
- private:
-  std::function<void(const QDBusMessage&)> received_;
-};
 
 // The calls of a SuspendHold on the session bus, each sent without waiting: the desktop
 // portal's Inhibit (for suspend on idle only, never the screen lock) and, in its place,
@@ -50,7 +37,8 @@ class BusInhibitCalls final : public InhibitCalls {
   bool listening_ = false;
   QHash<QString, std::uint64_t> requests_;       // the portal's request objects still open
   QHash<std::uint64_t, std::uint32_t> cookies_;  // the power manager's, still held
-  PortalResponses responses_{[this](const QDBusMessage& message) { responded(message); }};
+  // The portal's Request objects tell their outcome in a Response signal.
+  BusSignals responses_{[this](const QDBusMessage& message) { responded(message); }};
   QObject replies_;  // pending replies die with us
 };
 

@@ -50,7 +50,10 @@ def check(condition, message):
 
 
 class Session:
-    def __init__(self, minutka, bus=True, services=True, notify_delays="0", inhibit_delay=0):
+    def __init__(self, minutka, bus=True, services=True, notify_delays="0", inhibit_delay=0,
+                 stand_in_args=(), app_env=None):
+        """stand_in_args: more arguments for stand_in_services.py; app_env: more of the
+        environment for the program alone (the session's own leaves out every QT_ variable)."""
         self.minutka = minutka
         self.work = tempfile.mkdtemp(prefix="minutka-desktop-")
         self.record_path = os.path.join(self.work, "record.jsonl")
@@ -66,8 +69,9 @@ class Session:
         try:
             self._start_display()
             if bus:
+                self.stand_in_args = stand_in_args
                 self._start_bus(services, notify_delays, inhibit_delay)
-            self.app = self._spawn([minutka], "app")
+            self.app = self._spawn([minutka], "app", env={**self.env, **(app_env or {})})
             self.window = self._find_window("^minutka pro", "the timer's window", self.app)
             other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
                                  "other window"], "other")
@@ -78,9 +82,9 @@ class Session:
             raise
 
     # -- processes --------------------------------------------------------------------
-    def _spawn(self, argv, name, **kwargs):
+    def _spawn(self, argv, name, env=None, **kwargs):
         log = open(os.path.join(self.work, name + ".log"), "wb")
-        process = subprocess.Popen(argv, env=self.env, stdout=log, stderr=log,
+        process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=log,
                                    stdin=subprocess.DEVNULL, **kwargs)
         self.processes.append(process)
         return process
@@ -110,13 +114,20 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
         if services:
-            self._spawn(["/usr/bin/python3", os.path.join(LIB, "stand_in_services.py"),
-                         self.record_path, "--notify-delays", notify_delays,
-                         "--inhibit-delay", str(inhibit_delay)], "services")
-            [ready] = wait_for("the stand-in services", lambda: self.received(call="ready"))
-            # The program must find every service there from its first call.
-            for name in ready["names"]:
-                wait_for(f"{name} to be owned", lambda: name_has_owner(self.env, name))
+            self.start_stand_in("--notify-delays", notify_delays,
+                                "--inhibit-delay", str(inhibit_delay), *self.stand_in_args)
+
+    def start_stand_in(self, *arguments, name="services"):
+        """Starts stand_in_services.py with `arguments`, recording where the others do, and
+        returns its process once it owns every name it serves."""
+        started = len(self.received(call="ready"))
+        process = self._spawn(["/usr/bin/python3", os.path.join(LIB, "stand_in_services.py"),
+                               self.record_path, *arguments], name)
+        ready = self.wait_received("the stand-in services", "stand-in", "ready", started + 1)[-1]
+        # The program must find every service there from its first call.
+        for owned in ready["names"]:
+            wait_for(f"{owned} to be owned", lambda: name_has_owner(self.env, owned))
+        return process
 
     def close(self):
         for process in reversed(self.processes):

@@ -2,6 +2,7 @@
 """Stand-ins for the session-bus services a desktop runs, on a private bus.
 
 stand_in_services.py RECORD [--notify-delays MS,MS,...] [--inhibit-delay MS]
+                      [--capabilities-delay MS] [--close-delay MS] [--only-notifications]
 
 Owns org.freedesktop.Notifications and org.freedesktop.portal.Desktop (with its Inhibit
 interface and one Request object per inhibition), listens for every LauncherEntry Update
@@ -10,10 +11,17 @@ signal, and appends what it receives to RECORD as JSON lines:
   {"t": seconds, "service": "portal", "call": "Inhibit" | "Close", ...}
   {"t": seconds, "service": "launcher", "call": "Update", "path": ..., ...}
 "t" is the monotonic clock in seconds, as Python's time.monotonic() reads it in the test.
+Every entry also names the stand-in's unique bus name ("instance"), which tells a restarted
+service from the one before.
 The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
-reply after --inhibit-delay, so a client's replies can arrive after what it does next.
+reply after --inhibit-delay, so a client's replies can arrive after what it does next;
+each Notify reply is recorded as {"call": "NotifyReplied", "id": ...} when it is sent.
+GetCapabilities and CloseNotification answer after --capabilities-delay and --close-delay
+(default 0; -1: never). --only-notifications owns org.freedesktop.Notifications alone.
 The notification object also serves invalid.minutka.StandIn: Invoke(id, action, token)
-and Dismiss(id) stand for a person's click and close. GetCapabilities lists "sound".
+and Dismiss(id) stand for a person's click and close; Emit(member, first, second) sends a
+signal of the notification interface with the signature "ss", as no service should.
+GetCapabilities lists "sound".
 Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
 
@@ -24,6 +32,7 @@ import signal
 import time
 
 import dbus
+import dbus.lowlevel
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
@@ -53,20 +62,32 @@ def plain(value):
 
 
 class Recorder:
-    def __init__(self, path):
+    def __init__(self, path, instance=None):
         self.file = open(path, "a", encoding="utf-8")
+        self.instance = instance
 
     def __call__(self, service, call, **fields):
         entry = {"t": time.monotonic(), "service": service, "call": call, **fields}
+        if self.instance:
+            entry["instance"] = self.instance
         self.file.write(json.dumps(entry, ensure_ascii=False) + "\n")
         self.file.flush()
 
 
+def answer_after(delay, answer):
+    """Calls answer() after `delay` ms; never for a negative delay."""
+    if delay >= 0:
+        GLib.timeout_add(delay, lambda: answer() and False)
+
+
 class Notifications(dbus.service.Object):
-    def __init__(self, bus, record, delays):
+    def __init__(self, bus, record, delays, capabilities_delay=0, close_delay=0):
         super().__init__(bus, "/org/freedesktop/Notifications")
+        self.bus = bus
         self.record = record
         self.delays = delays
+        self.capabilities_delay = capabilities_delay
+        self.close_delay = close_delay
         self.open = set()
         self.next_id = 1
         self.calls = 0
@@ -89,23 +110,29 @@ class Notifications(dbus.service.Object):
                     replaces_id=int(replaces_id), app_icon=str(app_icon), summary=str(summary),
                     body=str(body), actions=plain(actions), hints=plain(hints),
                     timeout=int(timeout), id=number, reply_delay=delay)
-        GLib.timeout_add(delay, lambda: reply(dbus.UInt32(number)) and False)
 
-    @dbus.service.method(NOTIFICATIONS, in_signature="u")
-    def CloseNotification(self, number):
+        def replied():
+            self.record("notifications", "NotifyReplied", id=number)
+            reply(dbus.UInt32(number))
+        answer_after(delay, replied)
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="u", async_callbacks=("reply", "error"))
+    def CloseNotification(self, number, reply, error):
         self.record("notifications", "CloseNotification", id=int(number),
                     was_open=int(number) in self.open)
         self.open.discard(int(number))
         self.NotificationClosed(number, dbus.UInt32(3))
+        answer_after(self.close_delay, reply)
 
     @dbus.service.signal(NOTIFICATIONS, signature="uu")
     def NotificationClosed(self, number, reason):
         pass
 
-    @dbus.service.method(NOTIFICATIONS, out_signature="as")
-    def GetCapabilities(self):
+    @dbus.service.method(NOTIFICATIONS, out_signature="as", async_callbacks=("reply", "error"))
+    def GetCapabilities(self, reply, error):
         self.record("notifications", "GetCapabilities")
-        return ["actions", "body", "persistence", "sound"]
+        answer_after(self.capabilities_delay,
+                     lambda: reply(["actions", "body", "persistence", "sound"]))
 
     @dbus.service.signal(NOTIFICATIONS, signature="us")
     def ActionInvoked(self, number, action):
@@ -132,6 +159,15 @@ class Notifications(dbus.service.Object):
         self.record("notifications", "Dismiss", id=int(number))
         self.open.discard(int(number))
         self.NotificationClosed(number, dbus.UInt32(2))
+
+    @dbus.service.method(STAND_IN, in_signature="sss")
+    def Emit(self, member, first, second):
+        """Sends `member` with two strings, as if the number were text."""
+        self.record("notifications", "Emit", member=str(member), arguments=[first, second])
+        message = dbus.lowlevel.SignalMessage("/org/freedesktop/Notifications", NOTIFICATIONS,
+                                              str(member))
+        message.append(str(first), str(second), signature="ss")
+        self.bus.send_message(message)
 
     @dbus.service.method(NOTIFICATIONS, out_signature="ssss")
     def GetServerInformation(self):
@@ -176,12 +212,19 @@ def main():
     parser.add_argument("record")
     parser.add_argument("--notify-delays", default="0")
     parser.add_argument("--inhibit-delay", type=int, default=0)
+    parser.add_argument("--capabilities-delay", type=int, default=0)
+    parser.add_argument("--close-delay", type=int, default=0)
+    parser.add_argument("--only-notifications", action="store_true")
     args = parser.parse_args()
 
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    record = Recorder(args.record)
-    notifications = Notifications(bus, record, [int(d) for d in args.notify_delays.split(",")])
+    record = Recorder(args.record, bus.get_unique_name())
+    notifications = Notifications(bus, record, [int(d) for d in args.notify_delays.split(",")],
+                                  args.capabilities_delay, args.close_delay)
+    if args.only_notifications:
+        serve(bus, record, (NOTIFICATIONS,))
+        return
     portal = Portal(bus, record, args.inhibit_delay)
 
     def update(app_uri, properties, path=None, message=None):

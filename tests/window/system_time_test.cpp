@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTest>
 #include <QTime>
+#include <cerrno>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "model/text.h"
 #include "model/time_units.h"
 #include "window/timers/system_time.h"
+#include "window/timers/timerfd_alarms.h"
 
 namespace {
 
@@ -264,6 +268,86 @@ TEST(TimerFdAlarms, RingOnTheSteadyClockAndOnTheWallSecond) {
             *alarms.wallArmedNs())
       << "never early";
   alarms.arm({}, {}, 0);
+}
+
+// The kernel refusing timerfds: out of descriptors at the start, or a sandbox that lets
+// them be made but not set.
+int refuseCreate(clockid_t, int) {
+  errno = EMFILE;
+  return -1;
+}
+int refuseSettime(int, int, const itimerspec*, itimerspec*) {
+  errno = EPERM;
+  return -1;
+}
+
+// What the timers' category logged while it lives, with the category switched on.
+class TimersLog {
+ public:
+  TimersLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("minutka.timers=true"));
+    lines_ = &lines;
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& where, const QString& text) {
+          if (qstrcmp(where.category, "minutka.timers") == 0) *lines_ << text;
+        });
+  }
+  ~TimersLog() {
+    qInstallMessageHandler(previous_);
+    QLoggingCategory::setFilterRules(QString());
+    lines_ = nullptr;
+  }
+  QStringList lines;
+
+ private:
+  static inline QStringList* lines_ = nullptr;
+  QtMessageHandler previous_;
+};
+
+TEST(TimerFdAlarms, AKernelThatRefusesTimerfdsLeavesTheAlarmsOnQtTimers) {
+  struct Case {
+    const char* what;
+    window::TimerFdCalls calls;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no timerfd made", {&refuseCreate, window::systemTimerFdCalls().settime}, "timerfd_create"},
+      {"no timerfd set", {window::systemTimerFdCalls().create, &refuseSettime}, "timerfd_settime"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimersLog log;
+    int rings = 0;
+    window::TimerFdAlarms alarms([&rings] { ++rings; }, c.calls);
+    const window::SystemClock clock;
+    alarms.arm(clock.steadyMs() + 20, {}, 0);
+    EXPECT_TRUE(alarms.steadyOnQtTimer());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rings == 1; }, 5'000)) << "the steady alarm rang";
+    EXPECT_FALSE(alarms.steadyArmedNs()) << "a rung alarm is spent";
+
+    const std::int64_t wall = clock.wallMsOfDay();
+    const std::int64_t second = (wall / 1000 + 1) * 1000;
+    alarms.arm({}, second, second - wall);
+    EXPECT_TRUE(alarms.wallOnQtTimer());
+    ASSERT_TRUE(alarms.wallArmedNs().has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rings == 2; }, 5'000)) << "the wall alarm rang";
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    EXPECT_GE(static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec,
+              *alarms.wallArmedNs())
+        << "never early";
+
+    alarms.arm(clock.steadyMs() + 60'000, {}, 0);
+    EXPECT_TRUE(alarms.steadyArmedNs());
+    alarms.arm({}, {}, 0);
+    EXPECT_FALSE(alarms.steadyArmedNs()) << "disarmed";
+
+    ASSERT_EQ(log.lines.size(), 2) << log.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines[0].startsWith(QString::fromLatin1(c.logged)))
+        << log.lines[0].toStdString();
+    EXPECT_TRUE(log.lines.join(u' ').contains(QStringLiteral("steady")));
+    EXPECT_TRUE(log.lines.join(u' ').contains(QStringLiteral("wall")));
+  }
 }
 
 TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
