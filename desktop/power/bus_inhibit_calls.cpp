@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "desktop/bus/when_answered.h"
+#include "desktop/power/logging.h"
 
 namespace desktop {
 namespace {
@@ -39,6 +40,7 @@ void BusInhibitCalls::askPortal(std::uint64_t hold) {
     // only the paths of our own requests are heeded.
     listening_ =
         responses_.connect(bus, QString(), QString(), kRequest, QStringLiteral("Response"));
+    if (!listening_) qCWarning(lcPower) << "the portal's answers cannot be heard";
   }
   const QString token = QStringLiteral("minutka%1").arg(hold);
   requests_.insert(requestPath(bus, token), hold);
@@ -55,7 +57,9 @@ void BusInhibitCalls::askPortal(std::uint64_t hold) {
         requests_.insert(reply.value().path(), hold);
         hold_->portalAnswered(hold);
       },
-      [this, hold](const QDBusError&) {
+      [this, hold](const QDBusError& error) {
+        qCWarning(lcPower).noquote()
+            << "the portal did not inhibit suspend:" << error.name() << error.message();
         requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
         hold_->portalFailed(hold);
       });
@@ -69,6 +73,7 @@ void BusInhibitCalls::responded(const QDBusMessage& message) {
   const std::uint32_t response = arguments.isEmpty() ? 2 : arguments.first().toUInt();
   // A refused request is gone from the portal; one that holds stays open until closed.
   if (response == 0) return;
+  qCWarning(lcPower) << "the portal refused to inhibit suspend, response" << response;
   requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
   hold_->portalResponded(hold, response);
 }
@@ -97,7 +102,10 @@ void BusInhibitCalls::askPowerManagement(std::uint64_t hold) {
         cookies_.insert(hold, reply.value());
         hold_->powerManagementAnswered(hold);
       },
-      [](const QDBusError&) {});
+      [](const QDBusError& error) {
+        qCWarning(lcPower).noquote()
+            << "the power manager did not inhibit suspend:" << error.name() << error.message();
+      });
 }
 
 void BusInhibitCalls::releasePowerManagement(std::uint64_t hold) {
