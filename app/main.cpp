@@ -21,12 +21,14 @@
 #include "window/errors/error_dialog.h"
 #include "window/timers/system_time.h"
 #include "window/runtime.h"
+#include "window/platform/platform_theme.h"
 #include "window/platform/x11_images.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
   const desktop::TitleBars titleBars = desktop::chooseTitleBars();  // before Qt's Wayland plugin loads
   window::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
+  window::useBuiltInPlatformTheme();                          // before Qt picks its theme
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
