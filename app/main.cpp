@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/color_scheme_palette.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
+#include "desktop/appearance/settings_portal.h"
 #include "desktop/attention/completion_alert.h"
 #include "desktop/attention/desktop_alerts.h"
 #include "desktop/power/countdown_inhibit.h"
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
+  app::ColorSchemePalette colorSchemePalette;  // asked first, answered while the rest is made
+  desktop::SettingsPortal settingsPortal(colorSchemePalette);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
