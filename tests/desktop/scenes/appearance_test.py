@@ -8,8 +8,8 @@ XDG_CURRENT_DESKTOP=GNOME as a GNOME session sets it:
   - a portal of the first version (Read, no ReadOne) that prefers dark: dark;
   - a portal that prefers light, one that has no color-scheme, and none at all: light.
 The screens are kept for a person: appearance_test.py MINUTKA DIR writes DIR/dark.png and
-DIR/light.png. The program prints nothing, and with QT_LOGGING_RULES switched on it names
-the scheme it was told in minutka.appearance."""
+DIR/light.png. The program prints nothing, and with QT_LOGGING_RULES switched on it says in
+minutka.appearance which scheme the portal gave, or why it gave none."""
 
 import json
 import os
@@ -191,16 +191,19 @@ def main():
         wait_for("the program's word on the scheme",
                  lambda: "minutka.appearance: The desktop's color-scheme: dark" in case.printed())
 
-    for what, arguments in (("prefers light", ["--color-scheme", "2"]),
-                            ("has no color-scheme", ["--color-scheme", "none"]),
-                            ("is missing", None)):
-        with Case(minutka, arguments) as case:
-            # The face is light from the first paint; it stays so once the portal answered.
+    # Light where the portal prefers light or lacks the key, each once the program has had
+    # the answer and said so; and where no portal answers, with nothing printed.
+    for what, arguments, word in (
+            ("prefers light", ["--color-scheme", "2"], "The desktop's color-scheme: light"),
+            ("has no color-scheme", ["--color-scheme", "none"],
+             "The settings portal gave no color-scheme: org.freedesktop.portal.Error.NotFound")):
+        with Case(minutka, arguments, logging=True) as case:
+            wait_for(f"the program's word where the portal {what}",
+                     lambda: f"minutka.appearance: {word}" in case.printed())
             case.wait_face(f"a light face where the portal {what}", dark=False)
-            if arguments is not None:
-                wait_for("the portal to be asked", lambda: "ReadOne" in case.calls())
-            case.wait_face(f"a light face where the portal {what}, once asked", dark=False)
-            check(case.printed() == "", f"the program printed: {case.printed()}")
+    with Case(minutka, None) as case:
+        case.wait_face("a light face without a portal", dark=False)
+        check(case.printed() == "", f"the program printed: {case.printed()}")
     print("appearance: dark, light, changes followed")
 
 
