@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/app_id.h"
 #include "app/color_scheme_palette.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
@@ -21,16 +22,18 @@
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 #include "window/errors/error_dialog.h"
-#include "window/timers/system_time.h"
-#include "window/runtime.h"
 #include "window/platform/platform_theme.h"
 #include "window/platform/x11_images.h"
+#include "window/runtime.h"
+#include "window/timers/system_time.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  const desktop::TitleBars titleBars = desktop::chooseTitleBars();  // before Qt's Wayland plugin loads
-  window::preferImagesOverTheConnection();                    // read by Qt's X11 plugin, likewise
-  window::useBuiltInPlatformTheme();                          // before Qt picks its theme
+  // All before Qt's platform plugins load: the Wayland one is told whether to draw title
+  // bars, the X11 one how to send pictures, and Qt which platform theme to pick.
+  const desktop::TitleBars titleBars = desktop::chooseTitleBars();
+  window::preferImagesOverTheConnection();
+  window::useBuiltInPlatformTheme();
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
@@ -38,10 +41,10 @@ int main(int argc, char** argv) {
   desktop::SettingsPortal settingsPortal(colorSchemePalette);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("invalid.minutka.Minutka"));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(app::kAppId));
 
   window::QtRuntime runtime(core::form1Description(), core::loadPicture, window::systemTime,
-                        window::reportAndExit);
+                            window::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
   runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
   desktop::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
   desktop::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
-                                      runtime.clock());
+                                           runtime.clock());
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
-    runtime.addOwnTitleBar(/*minimisable=*/true);
+    runtime.addOwnTitleBar();
   }
   runtime.show();
   return QApplication::exec();

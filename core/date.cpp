@@ -5,11 +5,13 @@
 
 #include "model/runtime_error.h"
 #include "model/text.h"
+#include "model/time_units.h"
 
 namespace core {
 namespace {
 
-constexpr std::int64_t kMsPerSecond = 1000;
+using model::kMsPerSecond;
+using model::kSecondsPerDay;
 
 bool isBlank(char16_t c) {
   return c == u' ' || c == u'\t';

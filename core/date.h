@@ -14,8 +14,6 @@ namespace core {
 // its magnitude. Every value this program makes holds whole seconds.
 using Date = double;
 
-inline constexpr std::int64_t kSecondsPerDay = 86'400;
-
 // Whole seconds in a date value, and back. Exact for every value this program makes.
 std::int64_t toSeconds(Date date);
 Date fromSeconds(std::int64_t seconds);

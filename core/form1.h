@@ -33,7 +33,9 @@ class Form1 {
   void cb10_Click();
   void cbstart_Click();
 
-  // The countdown tick, ten times a second while a countdown runs.
+  // The countdown tick: Timer2 beats every 100 ms while a countdown runs, and the window
+  // ticks it only where the countdown's second turns over or a moved bar changes the
+  // duration (see WakePlan); the headless runtime ticks it on every beat.
   void Timer2_Timer();
 
   // Clock, value labels and the completion blink.

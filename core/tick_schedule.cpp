@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "model/time_units.h"
+
 namespace core {
 namespace {
-
-constexpr std::int64_t kMsPerDay = 86'400'000;
 
 void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
   if (!earliest || instant < *earliest) earliest = instant;
@@ -14,7 +14,7 @@ void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
 }  // namespace
 
 TickSchedule::TickSchedule(model::Form& form, const model::Clock& clock)
-    : form_(form), clock_(clock) {
+    : form_(form), clock_(clock), suspendedMs_(clock.suspendedMs()) {
   for (const auto& control : form.controls()) {
     if (auto* timer = dynamic_cast<model::Timer*>(control.get())) entries_.push_back({timer});
   }
@@ -75,7 +75,7 @@ TickSchedule::Wake TickSchedule::nextWake() {
         takeEarliest(wake.steadyMs, std::max(first, next.at));
         break;
       case NextTick::Kind::WallSecond: {
-        const std::int64_t in = ((next.at - wallNow) % kMsPerDay + kMsPerDay) % kMsPerDay;
+        const std::int64_t in = model::withinDay(next.at - wallNow);
         if (first > steadyNow + in) {
           takeEarliest(wake.steadyMs, first);  // then it asks again
         } else if (!wallAsSteady || steadyNow + in < *wallAsSteady) {
@@ -117,6 +117,9 @@ int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) 
     tick(*entry.timer);
     ++ticked;
   }
+  const std::int64_t suspended = clock_.suspendedMs();
+  if (suspended > suspendedMs_) slept(now - (suspended - suspendedMs_));
+  suspendedMs_ = suspended;
   return ticked;
 }
 

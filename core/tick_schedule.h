@@ -47,13 +47,10 @@ class TickSchedule final : public model::FormObserver {
 
   // Ticks, in the form's order, each timer whose tick is due now and could change
   // something now. `tick` runs one timer's tick (under the runtime's guard). Returns how
-  // many ticked.
+  // many ticked. The first wake after the machine slept (the clock's suspended count grew)
+  // ticks what fell due meanwhile, then each of those timers beats on from now, as a
+  // message-driven timer does on waking.
   int tickDue(const std::function<void(model::Timer& timer)>& tick);
-
-  // After the machine slept through `sleptSince` (a steady instant) until now, once the
-  // timers due meanwhile have ticked: each of them beats on from now, as a message-driven
-  // timer does on waking.
-  void slept(std::int64_t sleptSince);
 
   void propertyChanged(model::Control& control, model::PropertyId id) override;
 
@@ -71,6 +68,8 @@ class TickSchedule final : public model::FormObserver {
     bool awaiting = false;    // the last plan named an instant, and nothing has happened since
   };
   void schedule(Entry& entry);
+  // The machine slept from the steady instant `sleptSince` until now.
+  void slept(std::int64_t sleptSince);
   std::int64_t beatAfter(const Entry& entry, std::int64_t instant) const;
   NextTick planFor(const model::Timer& timer) const;
 
@@ -78,6 +77,7 @@ class TickSchedule final : public model::FormObserver {
   const model::Clock& clock_;
   Planner planner_;
   std::vector<Entry> entries_;  // in the form's order
+  std::int64_t suspendedMs_;    // the clock's suspended count at the last wake
 };
 
 }  // namespace core

@@ -2,13 +2,9 @@
 
 #include "core/texts.h"
 #include "model/runtime_error.h"
+#include "model/time_units.h"
 
 namespace core {
-namespace {
-
-constexpr std::int64_t kMsPerSecond = 1000;
-
-}  // namespace
 
 WakePlan::WakePlan(const Form1& form1, const model::Form& form, const model::Clock& clock)
     : form1_(form1),
@@ -36,7 +32,7 @@ NextTick WakePlan::next(const model::Timer& timer) const {
 NextTick WakePlan::nextClockTick() const {
   if (!textEquals(lbcas.Caption.get(), clockText(currentTimeOfDay(clock_)))) return {};
   const std::int64_t wall = clock_.wallMsOfDay();
-  return {NextTick::Kind::WallSecond, (wall / kMsPerSecond + 1) * kMsPerSecond};
+  return {NextTick::Kind::WallSecond, (wall / model::kMsPerSecond + 1) * model::kMsPerSecond};
 }
 
 // The countdown's text turns over with the countdown's own seconds. A moved scroll bar

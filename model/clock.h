@@ -12,6 +12,9 @@ class Clock {
   virtual std::int64_t wallMsOfDay() const = 0;
   // A count that never goes back, runs on through suspend and ignores wall-clock changes.
   virtual std::int64_t steadyMs() const = 0;
+  // How much of the steady count the machine has spent suspended: it grows only while the
+  // machine sleeps. A clock that cannot tell stays at zero.
+  virtual std::int64_t suspendedMs() const { return 0; }
 };
 
 }  // namespace model

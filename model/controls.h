@@ -34,7 +34,6 @@ class EventHandlers {
   void on(Event event, std::function<void()> handler) {
     handlers_[static_cast<std::size_t>(event)] = std::move(handler);
   }
-  bool handles(Event event) const { return bool(handlers_[static_cast<std::size_t>(event)]); }
   void raise(Event event) const {
     if (const auto& handler = handlers_[static_cast<std::size_t>(event)]) handler();
   }

@@ -27,26 +27,6 @@ wakes_of() {  # all threads' voluntary context switches so far
   echo "$sum"
 }
 
-# Starts an Xvfb for $1 and sets xvfb_pid and xvfb_display; tries again where one does
-# not come up within 10 s (display numbers taken by servers starting at the same time).
-start_xvfb() {
-  local attempt file deadline
-  for attempt in 1 2 3; do
-    file=$(mktemp "$work/display.$1.XXXXXX")
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$file" 2>/dev/null &
-    xvfb_pid=$!
-    deadline=$(($(now_ns) + 10000000000))
-    until [[ -s "$file" ]] || (($(now_ns) > deadline)); do sleep 0.05; done
-    if [[ -s "$file" ]]; then
-      xvfb_display=":$(head -n1 "$file")"
-      until DISPLAY=$xvfb_display xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-  done
-  echo "bench: no Xvfb for $1" >&2
-  return 1
-}
 
 # The damage reports of window $2 on display $1 go to file $3 from now on.
 record_damage() {
@@ -92,9 +72,9 @@ wake_bench_run() {
   local -A display_of xvfb_of
   local who pid
   for who in minutka xclock qtbeat; do
-    start_xvfb "$who"
-    pids+=("$xvfb_pid")
-    xvfb_of[$who]=$xvfb_pid display_of[$who]=$xvfb_display
+    start_xvfb || { echo "bench: no Xvfb for $who" >&2; return 1; }
+    pids+=("$XVFB_PID")
+    xvfb_of[$who]=$XVFB_PID display_of[$who]=$XVFB_DISPLAY
   done
   local -a x11=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb)
   DISPLAY=${display_of[minutka]} "${x11[@]}" "$app" >/dev/null 2>&1 &

@@ -1,6 +1,7 @@
-# Sourced by tools/bench and tests/desktop/scenes: a private Wayland compositor on its headless
-# backend, drawing with pixman on the CPU, in a runtime directory of its own, so that
-# several can run side by side and none touches the user's session.
+# Sourced by tools/bench and the Wayland scenes of the desktop tests: a private Wayland
+# compositor on its headless backend, drawing with pixman on the CPU, in a runtime
+# directory of its own, so that several can run side by side and none touches the user's
+# session.
 #
 #   start_weston DIR     weston: it leaves the title bar to the client
 #   start_sway DIR       sway: it draws the title bar (xdg-decoration); as root it runs as

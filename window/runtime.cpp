@@ -36,8 +36,8 @@ QWidget& QtRuntime::topLevel() {
   return *window_;
 }
 
-void QtRuntime::addOwnTitleBar(bool minimisable) {
-  if (!titled_) titled_ = std::make_unique<TitledWindow>(*window_, minimisable);
+void QtRuntime::addOwnTitleBar() {
+  if (!titled_) titled_ = std::make_unique<TitledWindow>(*window_);
 }
 
 void QtRuntime::show() {

@@ -21,8 +21,8 @@
 #include "model/form.h"
 #include "window/controls/fonts.h"
 #include "window/errors/event_guard.h"
-#include "window/timers/time_source.h"
 #include "window/form/form_window.h"
+#include "window/timers/time_source.h"
 #include "window/title_bar/titled_window.h"
 
 namespace window {
@@ -48,7 +48,7 @@ class QtRuntime {
   void load();
   // Before show(): puts the form below a title bar of the program's own, for a compositor
   // that draws none. The form's client area, and every control's place in it, stay.
-  void addOwnTitleBar(bool minimisable);
+  void addOwnTitleBar();
   void show();
 
  private:

@@ -17,7 +17,7 @@ class Alerts {
   // The completion sound, again and again for up to a minute; a new ring restarts the minute.
   virtual void startRinging() = 0;
   // Silences the ring, where one goes.
-  virtual void stopRinging() = 0;
+  virtual void silence() = 0;
   // The urgency hint or taskbar flash, until the window is activated.
   virtual void requestAttention(QWidget& window) = 0;
   // One desktop notification; a later one replaces it rather than stacking up.

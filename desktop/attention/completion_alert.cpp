@@ -13,10 +13,10 @@ CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& ale
   onWindowActivated(window_, watchers_, [this] {
     if (!notified_) return;
     notified_ = false;
-    alerts_.stopRinging();
+    alerts_.silence();
     alerts_.withdrawNotification();
   });
-  onWindowPressed(window_, watchers_, [this] { alerts_.stopRinging(); });
+  onWindowPressed(window_, watchers_, [this] { alerts_.silence(); });
 }
 
 CompletionAlert::~CompletionAlert() {
@@ -30,7 +30,7 @@ void CompletionAlert::propertyChanged(model::Control& control, model::PropertyId
   if (message_.Visible) {
     completed();
   } else {
-    alerts_.stopRinging();
+    alerts_.silence();
   }
 }
 
@@ -43,11 +43,11 @@ void CompletionAlert::completed() {
 }
 
 void CompletionAlert::notificationDismissed() {
-  alerts_.stopRinging();
+  alerts_.silence();
 }
 
 void CompletionAlert::notificationClicked(const QString& activationToken) {
-  alerts_.stopRinging();
+  alerts_.silence();
   bringToFront(window_, activationToken);
 }
 

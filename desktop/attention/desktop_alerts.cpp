@@ -13,8 +13,8 @@ void DesktopAlerts::startRinging() {
   ring_.start();
 }
 
-void DesktopAlerts::stopRinging() {
-  ring_.acknowledge();
+void DesktopAlerts::silence() {
+  ring_.silence();
 }
 
 void DesktopAlerts::requestAttention(QWidget& window) {

@@ -21,7 +21,7 @@ class DesktopAlerts final : public Alerts {
   DesktopAlerts& operator=(const DesktopAlerts&) = delete;
 
   void startRinging() override;
-  void stopRinging() override;
+  void silence() override;
   void requestAttention(QWidget& window) override;
   void notify(const QString& message) override;
   void withdrawNotification() override;

@@ -36,7 +36,7 @@ void BackgroundSound::ringAgain() {
 }
 
 void BackgroundSound::silence() {
-  post([](Sound& s) { s.sound.stop(); });
+  post([](Sound& s) { s.sound.silence(); });
 }
 
 void BackgroundSound::post(void (*stroke)(Sound&)) {

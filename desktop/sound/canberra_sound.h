@@ -14,8 +14,9 @@ inline constexpr std::chrono::milliseconds kDriverPatience{1000};
 // The sound drivers of libcanberra, which finds the events in the freedesktop sound theme.
 // A driver opens when its module is installed and, for a sound server, when the server
 // answers; whether an ALSA device plays shows only when a sound is started on it. Each
-// opened driver makes its calls on a thread of its own, and its caller waits for each at
-// most kDriverPatience.
+// opened driver makes its calls on a thread of its own, one call at a time in the whole
+// process, and its caller waits for each at most kDriverPatience. A sound server is given
+// the sound once and keeps it; each stroke after that only tells it to play.
 class CanberraDrivers final : public SoundDrivers {
  public:
   OpenedDriver open(std::string_view driver) override;

@@ -1,5 +1,9 @@
 #include "desktop/sound/completion_sound.h"
 
+#include <QByteArrayView>
+
+#include "desktop/sound/logging.h"
+
 namespace desktop {
 
 CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::string_view> order,
@@ -11,7 +15,7 @@ std::string_view CompletionSound::play() {
     if (unanswered_[i]) continue;
     if (!output_) {
       OpenedDriver opened = drivers_.open(order_[i]);
-      if (!opened.answered) unanswered_[i] = true;
+      if (!opened.answered) leaveOut(i);
       if (!opened.output) continue;
       output_ = std::move(opened.output);
       current_ = i;
@@ -19,7 +23,12 @@ std::string_view CompletionSound::play() {
     }
     const SoundStart start = playOnOutput();
     if (start == SoundStart::Playing) return order_[i];
-    if (start == SoundStart::NoAnswer) unanswered_[i] = true;
+    if (start == SoundStart::NoAnswer) {
+      leaveOut(i);
+    } else {
+      qCWarning(lcSound).noquote()
+          << "the" << QByteArrayView(order_[i]) << "driver plays nothing and is let go";
+    }
     dropOutput();
   }
   return {};
@@ -35,13 +44,20 @@ SoundStart CompletionSound::playOnOutput() {
   return SoundStart::Failed;
 }
 
+void CompletionSound::leaveOut(std::size_t driver) {
+  unanswered_[driver] = true;
+  qCWarning(lcSound).noquote()
+      << "the" << QByteArrayView(order_[driver])
+      << "driver did not answer in time and is left out until the next ring";
+}
+
 void CompletionSound::dropOutput() {
   output_.reset();
   event_ = 0;
 }
 
-void CompletionSound::stop() {
-  if (output_) output_->stop();
+void CompletionSound::silence() {
+  if (output_) output_->silence();
 }
 
 void CompletionSound::retry() {

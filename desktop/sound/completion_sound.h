@@ -25,7 +25,7 @@ class SoundOutput {
   // Starts the sound theme's event in place of whatever this output still plays.
   virtual SoundStart play(std::string_view event) = 0;
   // Ends what this output plays; returns at once.
-  virtual void stop() = 0;
+  virtual void silence() = 0;
 };
 
 // A driver as it opened: `output` is null where it did not, and `answered` is false where it
@@ -57,9 +57,10 @@ inline constexpr std::array<std::string_view, 2> kRingEvents{"alarm-clock-elapse
 // the drivers after it are tried; where none plays, the stroke is silent and the next one
 // tries the whole order again. A driver that did not answer in time is left out until the
 // next ring, which tries it first again: a frozen server costs a ring one wait, not one per
-// stroke, and a thawed one gets its place back. It prints nothing:
-// a machine without sound is no fault. Calls block on the drivers (each for a bounded
-// time), so the desktop makes them off the window's thread.
+// stroke, and a thawed one gets its place back. It prints nothing (a machine without sound
+// is no fault); a driver that fails or is left out is logged under minutka.sound. Calls
+// block on the drivers (each for a bounded time), so the desktop makes them off the
+// window's thread.
 class CompletionSound {
  public:
   explicit CompletionSound(SoundDrivers& drivers,
@@ -70,13 +71,14 @@ class CompletionSound {
   // empty where none does.
   std::string_view play();
   // Ends the stroke that plays.
-  void stop();
+  void silence();
   // A new ring: the drivers that did not answer during the last one get another chance,
   // before the one kept.
   void retry();
 
  private:
   SoundStart playOnOutput();
+  void leaveOut(std::size_t driver);
   void dropOutput();
 
   SoundDrivers& drivers_;

@@ -11,7 +11,7 @@ void RingSchedule::start(Time now) {
   bell_.startRinging();
 }
 
-void RingSchedule::acknowledge() {
+void RingSchedule::silence() {
   if (!ringing_) return;
   ringing_ = false;
   bell_.silence();

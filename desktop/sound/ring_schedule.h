@@ -35,7 +35,7 @@ class RingSchedule {
 
   void start(Time now);
   // Silences the bell where it rings; nothing otherwise.
-  void acknowledge();
+  void silence();
   // Strikes the bell or silences it where `now` has reached the next change. A late call
   // strikes once, not once for each period it missed; one past the minute only silences.
   void advance(Time now);

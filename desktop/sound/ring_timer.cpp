@@ -24,8 +24,8 @@ void RingTimer::start() {
   arm();
 }
 
-void RingTimer::acknowledge() {
-  schedule_.acknowledge();
+void RingTimer::silence() {
+  schedule_.silence();
   timer_.stop();
 }
 

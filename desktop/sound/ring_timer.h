@@ -15,7 +15,7 @@ class RingTimer final {
   RingTimer& operator=(const RingTimer&) = delete;
 
   void start();
-  void acknowledge();
+  void silence();
 
  private:
   void wake();

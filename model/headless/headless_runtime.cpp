@@ -2,24 +2,19 @@
 
 #include <cmath>
 
+#include "model/time_units.h"
+
 namespace model {
-namespace {
-
-std::int64_t wrapDay(std::int64_t ms) {
-  return ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
-}
-
-}  // namespace
 
 VirtualClock::VirtualClock(const VirtualTimers& timers, std::int64_t wallMsOfDayAtStart)
-    : timers_(timers), wallOffset_(wrapDay(wallMsOfDayAtStart - timers.now())) {}
+    : timers_(timers), wallOffset_(withinDay(wallMsOfDayAtStart - timers.now())) {}
 
 std::int64_t VirtualClock::wallMsOfDay() const {
-  return wrapDay(wallOffset_ + timers_.now());
+  return withinDay(wallOffset_ + timers_.now());
 }
 
 void VirtualClock::setWallClock(std::int64_t msOfDay) {
-  wallOffset_ = wrapDay(msOfDay - timers_.now());
+  wallOffset_ = withinDay(msOfDay - timers_.now());
 }
 
 Size FixedTextMetrics::measure(const FontDescription& font, std::u16string_view text) const {

@@ -10,8 +10,6 @@
 
 namespace model {
 
-inline constexpr std::int64_t kMsPerDay = 86'400'000;
-
 // Wall clock and steady clock of a headless run. Both follow virtual time; the wall clock
 // starts at a chosen time of day, wraps at midnight and can be set like a real one.
 class VirtualClock final : public Clock {

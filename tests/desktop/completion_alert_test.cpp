@@ -16,7 +16,7 @@ class RecordingAlerts final : public desktop::Alerts {
     ++rings;
     ringing = true;
   }
-  void stopRinging() override { ringing = false; }
+  void silence() override { ringing = false; }
   void requestAttention(QWidget&) override { ++attention; }
   void notify(const QString& message) override { notifications << message; }
   void withdrawNotification() override { ++withdrawals; }

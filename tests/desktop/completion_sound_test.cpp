@@ -18,7 +18,7 @@ enum class Driver {
 };
 
 // Drivers as a table says, recording every call in order ("open pulse", "play alsa
-// complete", "stop pulse").
+// complete", "silence pulse").
 class TableDrivers final : public desktop::SoundDrivers {
  public:
   explicit TableDrivers(std::map<std::string, Driver> drivers) : drivers_(std::move(drivers)) {}
@@ -56,14 +56,15 @@ class TableDrivers final : public desktop::SoundDrivers {
         case Driver::Opens:
           return desktop::SoundStart::Playing;
         case Driver::OnlyComplete:
-          return event == "complete" ? desktop::SoundStart::Playing : desktop::SoundStart::NoSuchSound;
+          return event == "complete" ? desktop::SoundStart::Playing
+                                     : desktop::SoundStart::NoSuchSound;
         case Driver::Frozen:
           return desktop::SoundStart::NoAnswer;
         default:
           return desktop::SoundStart::Failed;
       }
     }
-    void stop() override { drivers_.calls.push_back("stop " + name_); }
+    void silence() override { drivers_.calls.push_back("silence " + name_); }
 
    private:
     TableDrivers& drivers_;
@@ -129,10 +130,10 @@ TEST(CompletionSoundTest, LaterStrokesPlayOnTheKeptDriverWithTheEventItHas) {
   ASSERT_EQ(sound.play(), "alsa");
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "alsa");
-  sound.stop();
+  sound.silence();
   sound.retry();  // a new ring keeps the driver too
   EXPECT_EQ(sound.play(), "alsa");
-  EXPECT_EQ(drivers.calls, (Calls{"play alsa complete", "stop alsa", "play alsa complete"}))
+  EXPECT_EQ(drivers.calls, (Calls{"play alsa complete", "silence alsa", "play alsa complete"}))
       << "opened once, pulse not retried, the missing alarm not asked for again";
 }
 
@@ -151,7 +152,7 @@ TEST(CompletionSoundTest, SilentStrokeLeavesTheNextOneToTryAgainFromTheTop) {
   TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Missing}});
   desktop::CompletionSound sound(drivers);
   ASSERT_EQ(sound.play(), "");
-  sound.stop();                         // nothing to stop
+  sound.silence();                      // nothing to silence
   drivers.set("pulse", Driver::Opens);  // the person logged in to a desktop with sound
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "pulse");
@@ -169,7 +170,7 @@ TEST(CompletionSoundTest, DriverThatDoesNotAnswerIsLeftOutUntilTheNextRing) {
 
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "");
-  sound.stop();
+  sound.silence();
   EXPECT_EQ(drivers.calls, Calls{}) << "the rest of the ring waits on neither";
 
   drivers.set("pulse", Driver::Opens);  // the server thawed

@@ -57,18 +57,18 @@ TEST_F(RingScheduleTest, UnattendedRingStrikesEveryPeriodForAMinuteThenFallsSile
   EXPECT_FALSE(schedule.nextChange());
 }
 
-TEST_F(RingScheduleTest, AcknowledgementSilencesOnceAndEndsTheSchedule) {
+TEST_F(RingScheduleTest, SilenceQuietsTheBellOnceAndEndsTheSchedule) {
   start();
   runUntil(milliseconds(7000));
-  schedule.acknowledge();
-  schedule.acknowledge();  // a second press finds it quiet
+  schedule.silence();
+  schedule.silence();  // a second press finds it quiet
   runUntil(milliseconds(100'000));
   EXPECT_EQ(bell.strokes, (Strokes{"0 start", "3000 again", "6000 again", "7000 silence"}));
   EXPECT_FALSE(schedule.nextChange());
 }
 
-TEST_F(RingScheduleTest, AcknowledgingAQuietBellDoesNothing) {
-  schedule.acknowledge();
+TEST_F(RingScheduleTest, SilencingAQuietBellDoesNothing) {
+  schedule.silence();
   schedule.advance(milliseconds(10'000));
   EXPECT_TRUE(bell.strokes.empty());
   EXPECT_FALSE(schedule.nextChange());

@@ -1,18 +1,18 @@
 # shellcheck shell=bash
-# Sourced by the package test and the sound test: a private X server for one run, next to
+# Sourced by the shell tests that need a display: a private X server for one run, next to
 # whatever other servers (a desktop, parallel tests) already hold display numbers. The
 # server picks a free number itself (-displayfd) and reports it once it accepts clients,
 # so that two tests starting at once can never be handed the same display. -noreset: an X
 # server resets when its last client leaves, and drops a client that connects meanwhile,
 # such as the program just after a probe of the display, or a stray client of a test whose
-# display had the same number before.
+# display had the same number before. xvfb.py starts the same server for the Python tests.
 
 # start_xvfb [LOG]: sets XVFB_PID and XVFB_DISPLAY (":N"), or returns 1. The server's
 # messages go to LOG, if given.
 start_xvfb() {
   local log=${1:-/dev/null} reported waited
   reported=$(mktemp "${TMPDIR:-/tmp}/minutka-xvfb.XXXXXX")
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$reported" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$reported" >"$log" 2>&1 &
   XVFB_PID=$!
   for ((waited = 0; waited < 100; waited++)); do
     if [[ -s "$reported" ]]; then

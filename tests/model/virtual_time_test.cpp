@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/headless/headless_runtime.h"
+#include "model/time_units.h"
 #include "test_form.h"
 
 namespace model {

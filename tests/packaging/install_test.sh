@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs from this build tree under a scratch home's ~/.local as the README says, finds the
-# manual page as man does once ~/.local/bin is on PATH (and not before), then uninstalls
-# with the README's own lines: nothing of the program may be left, neither a file nor a
-# folder of its own, and a shared folder that holds another program's file must stay.
+# Installs from this build tree under a scratch home's ~/.local with the README's lines,
+# finds the manual page as man does once ~/.local/bin is on PATH (and not before), then
+# uninstalls with the README's lines too: nothing of the program may be left, neither a
+# file nor a folder of its own, and a shared folder that holds another program's file must
+# stay.
 # Usage: install_test.sh CMAKE BUILD_DIR README
 set -uo pipefail
 
@@ -24,8 +25,24 @@ fail() {
 mkdir -p "$prefix/share/applications"
 touch "$prefix/share/applications/other.desktop"
 
-"$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
-  { cat "$scratch/install.log" >&2; fail "the install failed"; exit 1; }
+# The README's indented lines after the line that ends with `marker`, for this build tree,
+# this home and this cmake.
+readme_lines() {
+  local lines
+  lines="$(awk -v marker="$1" '
+    !on && length($0) >= length(marker) && substr($0, length($0) - length(marker) + 1) == marker {
+      on = 1; next }
+    on && /^    / { print; seen = 1; next }
+    seen { exit }' "$readme")"
+  lines="${lines//build\/release/$build_dir}"
+  lines="${lines//\~\/.local/$prefix}"
+  printf '%s\n' "${lines//cmake --install/\"$cmake\" --install}"
+}
+
+install="$(readme_lines "For a home install:")"
+[[ -n "$install" ]] || { fail "no home install lines in the README"; exit 1; }
+bash -euc "$install" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "the README's install lines failed"; exit 1; }
 
 page="$prefix/share/man/man1/minutka.1.gz"
 [[ -f "$page" ]] || fail "no manual page at $page"
@@ -37,12 +54,8 @@ if [[ ! -e /usr/share/man/man1/minutka.1.gz && ! -e /usr/local/share/man/man1/mi
   [[ -z "$found" ]] || fail "without ~/.local/bin on PATH, man still finds '$found'"
 fi
 
-# The README's lines after "From a home install:", for this build tree and this home.
-uninstall="$(awk '/From a home install:$/ { on = 1; next } on && /^    / { print; seen = 1; next }
-                  seen { exit }' "$readme")"
+uninstall="$(readme_lines "From a home install:")"
 [[ -n "$uninstall" ]] || { fail "no uninstall lines in the README"; exit 1; }
-uninstall="${uninstall//build\/release/$build_dir}"
-uninstall="${uninstall//\~\/.local/$prefix}"
 echo "uninstall:"
 echo "$uninstall"
 bash -euc "$uninstall" || fail "the README's uninstall lines failed"

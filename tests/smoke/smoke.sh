@@ -8,12 +8,11 @@ set -euo pipefail
 app=$1
 close_window=$2
 work=$(mktemp -d)
-xvfb_pid=
 app_pid=
 
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,12 +23,10 @@ fail() {
 }
 
 source "$(dirname "$0")/../lib/poll.sh"
+source "$(dirname "$0")/../lib/xvfb.sh"
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=$XVFB_DISPLAY
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -11,6 +11,7 @@
 #include "core/wake_plan.h"
 #include "model/headless/headless_runtime.h"
 #include "model/runtime_error.h"
+#include "model/time_units.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/trace_writer.h"
 
@@ -86,15 +87,19 @@ std::string sourceOf(const scenario::Scenario& scenario, const scenario::Command
 class PlannedClock final : public model::Clock {
  public:
   explicit PlannedClock(std::int64_t wallMsOfDayAtStart) : wallOffset_(wallMsOfDayAtStart) {}
-  std::int64_t wallMsOfDay() const override {
-    return ((wallOffset_ + steady_) % model::kMsPerDay + model::kMsPerDay) % model::kMsPerDay;
-  }
+  std::int64_t wallMsOfDay() const override { return model::withinDay(wallOffset_ + steady_); }
   std::int64_t steadyMs() const override { return steady_; }
+  std::int64_t suspendedMs() const override { return suspended_; }
   void setWall(std::int64_t msOfDay) { wallOffset_ = msOfDay - steady_; }
   void pass(std::int64_t ms) { steady_ += ms; }
+  void sleep(std::int64_t ms) {
+    steady_ += ms;
+    suspended_ += ms;
+  }
 
  private:
   std::int64_t steady_ = 0;
+  std::int64_t suspended_ = 0;
   std::int64_t wallOffset_;
 };
 
@@ -139,11 +144,17 @@ Run runPlanned(const scenario::Scenario& scenario) {
     run.wakes.push_back(clock.steadyMs());
     return schedule.tickDue([](model::Timer& timer) { timer.tick(); });
   };
+  // The alarms as the window sets them: after every wake and every event.
+  core::TickSchedule::Wake armed;
+  const auto rearm = [&] {
+    armed = schedule.nextWake();
+    return armed;
+  };
   std::optional<std::int64_t> lastEmptyWake;
   const auto pass = [&](std::int64_t ms) {
     const std::int64_t end = clock.steadyMs() + ms;
     for (;;) {
-      const auto wake = schedule.nextWake();
+      const auto wake = rearm();
       std::optional<std::int64_t> next = wake.steadyMs;
       if (wake.wallMsOfDay) {
         const std::int64_t wall = clock.steadyMs() + wake.wallInMs;
@@ -165,6 +176,7 @@ Run runPlanned(const scenario::Scenario& scenario) {
 
   try {
     form.load();
+    rearm();
     for (const auto& command : scenario.commands) {
       recorder.source = sourceOf(scenario, command);
       if (command.verb != Verb::Wait) recorder.action();
@@ -182,16 +194,17 @@ Run runPlanned(const scenario::Scenario& scenario) {
         case Verb::Wait:
           pass(command.number);
           break;
-        case Verb::Suspend: {
-          const std::int64_t since = clock.steadyMs();
-          clock.pass(command.number);
-          wakeAndTick();
-          schedule.slept(since);
+        case Verb::Suspend:
+          clock.sleep(command.number);
+          // Resuming sets the wall clock, which rings the alarm set on it; a steady instant
+          // slept past rings too.
+          if (armed.wallMsOfDay || (armed.steadyMs && *armed.steadyMs <= clock.steadyMs())) {
+            wakeAndTick();
+          }
           break;
-        }
       }
       if (run.failed) break;
-      schedule.nextWake();  // the runtime asks after every event
+      rearm();
     }
   } catch (const model::RuntimeError&) {
     run.failed = true;

@@ -30,7 +30,8 @@ struct Run {
 Run runEveryInterval(const scenario::Scenario& scenario);
 
 // The same scenario with the runtime asleep except where the wake plan says a tick could
-// change something, as the window on screen runs.
+// change something, as the window on screen runs: its alarms ring where the window's do,
+// and its timers hear of a suspend from the clock, as the window's do.
 Run runPlanned(const scenario::Scenario& scenario);
 
 }  // namespace wake_test

@@ -16,8 +16,9 @@ long residentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeaningful = false;  // ASan's quarantine holds freed memory back
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// ASan's quarantine holds freed memory back; ThreadSanitizer keeps each access's history.
+constexpr bool kMemoryIsMeaningful = false;
 #else
 constexpr bool kMemoryIsMeaningful = true;
 #endif

@@ -18,21 +18,26 @@
 #include "core/wake_plan.h"
 #include "model/headless/headless_runtime.h"
 #include "model/text.h"
+#include "model/time_units.h"
 #include "window/timers/system_time.h"
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
-
 class SetClock final : public model::Clock {
  public:
-  std::int64_t wallMsOfDay() const override { return ((wall % kMsPerDay) + kMsPerDay) % kMsPerDay; }
+  std::int64_t wallMsOfDay() const override { return model::withinDay(wall); }
   std::int64_t steadyMs() const override { return steady; }
+  std::int64_t suspendedMs() const override { return suspended; }
   void pass(std::int64_t ms) {
     steady += ms;
     wall += ms;
   }
+  void sleep(std::int64_t ms) {
+    pass(ms);
+    suspended += ms;
+  }
   std::int64_t steady = 5'000;
+  std::int64_t suspended = 0;
   std::int64_t wall = 10 * 3'600'000 + 250;  // 10:00:00.250
 };
 
@@ -113,6 +118,21 @@ TEST_F(TimersTest, TicksOfOneWakeRunInTheFormsOrderAndSeeEachOther) {
     timer("Timer2").Enabled = false;
   });
   EXPECT_EQ(ringNext(), Ticks{"Timer1"}) << "disabled by the tick before it";
+}
+
+TEST_F(TimersTest, AfterASleepWhatFellDueTicksOnceAndBeatsOnFromTheWaking) {
+  recordTicks();
+  EXPECT_EQ(ringNext(), Ticks{"Timer1"});
+  ticks.clear();
+  clock.sleep(30);  // 5100 to 5130: no beat slept through
+  timers.wake();
+  EXPECT_TRUE(ticks.empty());
+  EXPECT_EQ(alarms.steady, 5'200) << "still on its beat";
+
+  clock.sleep(1'234);  // to 6364, past a dozen beats
+  timers.wake();
+  EXPECT_EQ(ticks, Ticks{"Timer1"}) << "once for all it missed";
+  EXPECT_EQ(alarms.steady, 6'464) << "a full interval after the waking";
 }
 
 TEST_F(TimersTest, ErrorInATickEndsTheRunAndDisarms) {
@@ -252,7 +272,7 @@ TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
   const std::int64_t wall = clock.wallMsOfDay();
   const std::int64_t after = QTime::currentTime().msecsSinceStartOfDay();
   EXPECT_GE(wall, 0);
-  EXPECT_LT(wall, kMsPerDay);
+  EXPECT_LT(wall, model::kMsPerDay);
   if (before <= after) {  // not across midnight
     EXPECT_GE(wall, before);
     EXPECT_LE(wall, after);
@@ -260,6 +280,7 @@ TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
   const std::int64_t first = clock.steadyMs();
   EXPECT_GE(clock.steadyMs(), first);
   EXPECT_GT(first, 0);
+  EXPECT_EQ(clock.suspendedMs(), 0) << "the machine has not slept since the clock was made";
 }
 
 }  // namespace

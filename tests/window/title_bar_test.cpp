@@ -27,7 +27,7 @@ class TitledForm : public testing::Test {
   TitledForm()
       : window_(core::form1Description()), form1_(window_.form(), window_.runtime().clock()) {
     window_.runtime().load();
-    window_.runtime().addOwnTitleBar(/*minimisable=*/true);
+    window_.runtime().addOwnTitleBar();
     window_.runtime().show();
     frame().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame()));

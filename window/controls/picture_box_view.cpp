@@ -29,7 +29,9 @@ void PictureBoxView::mirror(model::PropertyId id) {
 }
 
 void PictureBoxView::paintEvent(QPaintEvent*) {
-  // A hidden box is never painted, so the stores' pictures are decoded only when shown.
+  // The cache decodes a picture at its first paint. For a box still hidden, that is the
+  // form window's drawing of it off screen as the first countdown starts, so its first
+  // showing costs no decoding.
   const QPixmap& picture = pictures_.pixmap(box_.Picture.get(), devicePixelRatio());
   if (picture.isNull()) return;
   QPainter painter(this);

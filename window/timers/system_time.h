@@ -14,7 +14,6 @@ class SystemTime final : public TimeSource {
       : alarms_([this] { timers_.wake(); }), timers_(form, guard, clock_, alarms_) {}
   const model::Clock& clock() const override { return clock_; }
   void plan(core::TickSchedule::Planner planner) override { timers_.plan(std::move(planner)); }
-  const TimerFdAlarms& alarms() const { return alarms_; }
 
  private:
   SystemClock clock_;

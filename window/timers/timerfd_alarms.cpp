@@ -7,11 +7,13 @@
 #include <cmath>
 #include <ctime>
 
+#include "model/time_units.h"
+
 namespace window {
 namespace {
 
-constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kMsPerSecond = 1000;
+using model::kMsPerSecond;
+using model::kNsPerMs;
 
 std::int64_t nowNs(clockid_t clock) {
   timespec now{};

@@ -17,17 +17,15 @@ QString text(const char* utf8) {
 
 }  // namespace
 
-TitleBar::TitleBar(const QString& caption, bool minimisable, QWidget* parent)
+TitleBar::TitleBar(const QString& caption, QWidget* parent)
     : QWidget(parent),
       caption_(caption),
-      close_(new TitleButton(TitleButton::Glyph::Close, text("Zavřít"), this)) {
+      close_(new TitleButton(TitleButton::Glyph::Close, text("Zavřít"), this)),
+      minimise_(new TitleButton(TitleButton::Glyph::Minimise, text("Minimalizovat"), this)) {
   setObjectName(QStringLiteral("titleBar"));
   setFixedHeight(kHeight);
   connect(close_, &QPushButton::clicked, this, [this] { window()->close(); });
-  if (minimisable) {
-    minimise_ = new TitleButton(TitleButton::Glyph::Minimise, text("Minimalizovat"), this);
-    connect(minimise_, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
-  }
+  connect(minimise_, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
   placeButtons();
 }
 
@@ -35,7 +33,6 @@ void TitleBar::placeButtons() {
   const int top = (kHeight - close_->height()) / 2;
   int right = width() - kMargin;
   for (TitleButton* button : {close_, minimise_}) {
-    if (button == nullptr) continue;
     right -= button->width();
     button->move(right, top);
     right -= kMargin;
@@ -55,7 +52,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 
   // Centred over the whole bar, but never under the buttons.
-  const int buttons = width() - (minimise_ != nullptr ? minimise_ : close_)->x() + kMargin;
+  const int buttons = width() - minimise_->x() + kMargin;
   QFont bold = font();
   bold.setBold(true);
   painter.setFont(bold);

@@ -4,8 +4,8 @@
 
 namespace window {
 
-TitledWindow::TitledWindow(QWidget& client, bool minimisable)
-    : client_(client), bar_(new TitleBar(client.windowTitle(), minimisable, this)) {
+TitledWindow::TitledWindow(QWidget& client)
+    : client_(client), bar_(new TitleBar(client.windowTitle(), this)) {
   setWindowTitle(client.windowTitle());
   setWindowIcon(client.windowIcon());
   const QSize size = client.size();

@@ -13,7 +13,7 @@ class TitledWindow final : public QWidget {
  public:
   // client: a widget of fixed size not yet shown, made this window's child until this
   // window goes, when it is handed back (the caller still owns it).
-  TitledWindow(QWidget& client, bool minimisable);
+  explicit TitledWindow(QWidget& client);
   ~TitledWindow() override;
   TitledWindow(const TitledWindow&) = delete;
   TitledWindow& operator=(const TitledWindow&) = delete;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The desktop's light or dark choice on screen, with a stand-in settings portal
-(settings_portal.py) on a private bus, each case on an Xvfb display of its own, with
+(tests/lib/settings_portal.py) on a private bus, each case on an Xvfb display of its own, with
 XDG_CURRENT_DESKTOP=GNOME as a GNOME session sets it:
   - a portal that prefers dark: the form's face is dark from the start; it turns light
     when the portal announces no preference, and dark again when it announces dark; a
@@ -19,10 +19,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib")
+sys.path.insert(0, LIB)
 from private_bus import name_has_owner, start_private_bus  # noqa: E402
+from xvfb import start_xvfb  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 PORTAL = "org.freedesktop.portal.Desktop"
 # A corner of the form's own surface, under no control, in the client area.
 FACE = (4, 4)
@@ -59,7 +60,7 @@ class Case:
             self._start_display()
             self.processes.append(start_private_bus(self.env))
             if portal_arguments is not None:
-                self._spawn(["/usr/bin/python3", os.path.join(HERE, "settings_portal.py"),
+                self._spawn(["/usr/bin/python3", os.path.join(LIB, "settings_portal.py"),
                              self.record, *portal_arguments], "portal")
                 wait_for("the stand-in portal", lambda: name_has_owner(self.env, PORTAL))
             app_env = dict(self.env)
@@ -80,15 +81,13 @@ class Case:
         return process
 
     def _start_display(self):
-        read, write = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
-                     "-screen", "0", "800x600x24"], "xvfb", pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        with open(os.path.join(self.work, "xvfb.log"), "wb") as log:
+            try:
+                xvfb, display = start_xvfb(self.env, log)
+            except RuntimeError as error:
+                raise Failure(str(error)) from None
+        self.processes.append(xvfb)
+        self.env["DISPLAY"] = display
 
     def _find_window(self):
         if self.app.poll() is not None:

@@ -7,7 +7,12 @@ completes in the active window leaves the entry plain. Each countdown inhibits s
 (never the screen saver) once, and releases it at its completion or STOP, also when the
 STOP comes before the portal has answered."""
 
+import os
+import sys
 import time
+
+# The shared helpers live in tests/lib.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 from desktop_session import APP_ID, SECONDS_UP, START, STOP, Session, check, run, wait_for
 

@@ -19,7 +19,7 @@ source "$2"
 here=$(dirname "$0")
 source "$here/../../lib/poll.sh"
 source "$here/../../lib/xvfb.sh"
-source "$here/private_bus.sh"
+source "$here/../../lib/private_bus.sh"
 work=$(mktemp -d)
 pids=()
 

@@ -3,6 +3,12 @@
 then no session bus at all. A countdown that completes while another window has the focus
 still ends with the attention request, and the program prints nothing and keeps running."""
 
+import os
+import sys
+
+# The shared helpers live in tests/lib.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+
 from desktop_session import CB3, START, STOP, Session, check, run, wait_for
 
 

@@ -5,7 +5,12 @@ comes with the menu entry; activating the window clears the attention state and 
 the notification. The next completion's notification replaces the first, and is withdrawn
 on activation even when the service answers only after the window was activated."""
 
+import os
+import sys
 import time
+
+# The shared helpers live in tests/lib.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 from desktop_session import APP_ID, CB3, START, Session, check, run, wait_for
 

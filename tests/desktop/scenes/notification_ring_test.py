@@ -8,7 +8,11 @@ active one."""
 
 import os
 import subprocess
+import sys
 import time
+
+# The shared helpers live in tests/lib.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 from desktop_session import CB3, START, Session, check, run, wait_for
 

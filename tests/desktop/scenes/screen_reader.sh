@@ -10,7 +10,6 @@ set -euo pipefail
 app=$1
 scenario=$2
 work=$(mktemp -d)
-xvfb_pid=
 wm_pid=
 scenario_pid=
 launcher_pid=
@@ -24,7 +23,7 @@ cleanup() {
   [[ -n "$launcher_pid" ]] && kill -- "-$launcher_pid" 2>/dev/null || true
   stop_private_bus
   [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -36,7 +35,8 @@ fail() {
 }
 
 source "$(dirname "$0")/../../lib/poll.sh"
-source "$(dirname "$0")/private_bus.sh"
+source "$(dirname "$0")/../../lib/xvfb.sh"
+source "$(dirname "$0")/../../lib/private_bus.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x "$launcher" ]] || { echo "SKIP: $launcher is missing"; exit 77; }
@@ -47,11 +47,8 @@ export XDG_RUNTIME_DIR="$work"
 export HOME="$work"
 export PULSE_SERVER="unix:$work/no-sound-server"
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=$XVFB_DISPLAY
 
 # The window manager activates the window as it maps, which a screen reader announces.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

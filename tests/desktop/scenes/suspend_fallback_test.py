@@ -20,10 +20,12 @@ import subprocess
 import sys
 import time
 
-import private_bus
-from desktop_session import SECONDS_UP, START, STOP, Session, check, run, wait_for
+# The shared helpers live in tests/lib.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+import private_bus
+from desktop_session import LIB, SECONDS_UP, START, STOP, Session, check, run, wait_for
+
 PORTAL = "org.freedesktop.portal.Desktop"
 GTK_BACKEND = "org.freedesktop.impl.portal.desktop.gtk"
 REASON = "Minutka odpočítává čas"
@@ -60,7 +62,7 @@ class PowerSession(Session):
         self._spawn(["dbus-monitor", "--session", *MONITORED], "monitor")
         wait_for("the bus monitor", lambda: os.path.getsize(os.path.join(self.work, "monitor.log")))
         stand_in_portal = self.portal if self.portal != "real" else "none"
-        self._spawn(["/usr/bin/python3", os.path.join(HERE, "power_stand_ins.py"),
+        self._spawn(["/usr/bin/python3", os.path.join(LIB, "power_stand_ins.py"),
                      self.record_path, "--portal", stand_in_portal,
                      "--power-management-delays", f"0,0,{LATE_COOKIE_MS}"], "services")
         wait_for("the stand-in services", lambda: self.received(call="ready"))

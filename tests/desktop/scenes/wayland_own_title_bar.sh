@@ -21,18 +21,18 @@ here=$(dirname "$0")
 work=$(mktemp -d)
 app_pid=
 x11_pid=
-xvfb_pid=
 launcher_pid=
 remote_pid=
 
 cleanup() {
   local pid
-  for pid in "$app_pid" "$x11_pid" "$remote_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$x11_pid" "$remote_pid"; do
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
   done
   # The launcher leads its own process group: the accessibility bus and the registry it
   # starts go with it.
   [[ -n "$launcher_pid" ]] && kill -- "-$launcher_pid" 2>/dev/null || true
+  stop_xvfb
   stop_private_bus
   stop_compositor
   wait 2>/dev/null || true
@@ -47,7 +47,8 @@ fail() {
 }
 
 source "$here/../../lib/poll.sh"
-source "$here/private_bus.sh"
+source "$here/../../lib/xvfb.sh"
+source "$here/../../lib/private_bus.sh"
 
 case $compositor in
   weston)
@@ -68,7 +69,7 @@ case $compositor in
   mutter)
     start_mutter "$work" || { echo "SKIP: $compositor_error"; exit 77; }
     bus=$compositor_bus  # mutter's own, which starts nothing on demand either
-    coproc remote { DBUS_SESSION_BUS_ADDRESS="$bus" XDG_RUNTIME_DIR="$compositor_runtime" exec /usr/bin/python3 "$here/mutter_screen.py" 2>"$work/remote.log"; }
+    coproc remote { DBUS_SESSION_BUS_ADDRESS="$bus" XDG_RUNTIME_DIR="$compositor_runtime" exec /usr/bin/python3 "$here/../../lib/mutter_screen.py" 2>"$work/remote.log"; }
     remote_pid=$remote_PID
     ask() {  # one command to mutter_screen.py; its answer must be ok
       local answer
@@ -96,10 +97,8 @@ accessibility_bus() {
 }
 poll 10 accessibility_bus || fail "no accessibility bus: $(cat "$work/launcher.log")"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-x11_display=":$(head -n1 "$work/display")"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+x11_display=$XVFB_DISPLAY
 
 # Nothing of the caller's session leaks in: the same bus for both, no platform chosen on
 # Wayland, no X display there.

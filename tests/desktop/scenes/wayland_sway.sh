@@ -11,11 +11,10 @@ app=$1
 source "$2"
 work=$(mktemp -d)
 app_pid=
-xvfb_pid=
 
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   stop_compositor
   stop_private_bus
   rm -rf "$work"
@@ -28,7 +27,8 @@ fail() {
 }
 
 source "$(dirname "$0")/../../lib/poll.sh"
-source "$(dirname "$0")/private_bus.sh"
+source "$(dirname "$0")/../../lib/xvfb.sh"
+source "$(dirname "$0")/../../lib/private_bus.sh"
 
 running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
@@ -44,21 +44,17 @@ start_sway "$work" || { echo "SKIP: $compositor_error"; exit 77; }
 start_private_bus "$work" || fail "$private_bus_error"
 
 # The same program on X11 first, for its memory.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET QT_QPA_PLATFORM=xcb \
-  DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work" "$app" >"$work/app.log" 2>&1 &
+  DISPLAY="$XVFB_DISPLAY" XDG_RUNTIME_DIR="$work" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 x11_mapped() {
-  running && DISPLAY=":$(head -n1 "$work/display")" \
-    xdotool search --onlyvisible --name '^minutka pro' >/dev/null 2>&1
+  running && DISPLAY="$XVFB_DISPLAY" xdotool search --onlyvisible --name '^minutka pro' >/dev/null 2>&1
 }
 poll 20 x11_mapped || fail "no window on Xvfb"
 x11_rss=$(rss_kb)
 stop_app
-kill "$xvfb_pid"
-xvfb_pid=
+stop_xvfb
 
 env -u DISPLAY -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION \
   -u QT_WAYLAND_SHELL_INTEGRATION -u WAYLAND_SOCKET \
@@ -72,9 +68,9 @@ app_pid=$!
 # program's own above it.
 sway_border() {
   swaymsg -s "$sway_ipc" -r -t get_tree 2>/dev/null | /usr/bin/python3 -c '
-import json, sys
+import json, os, sys
 def walk(node):
-    if node.get("app_id") == "invalid.minutka.Minutka":
+    if node.get("app_id") == os.environ["MINUTKA_APP_ID"]:
         print(node.get("border"), "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)

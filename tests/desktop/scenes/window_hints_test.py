@@ -5,7 +5,12 @@ button, and keeps its title, minimise and close; openbox then lists closing and 
 among the actions it allows, and no maximising, and the window takes the close request
 (WM_DELETE_WINDOW)."""
 
-from desktop_session import Session, check, run
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+
+from desktop_session import Session, check, run  # noqa: E402
 
 # _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 HINTS_FUNCTIONS, HINTS_DECORATIONS = 0x1, 0x2

@@ -8,7 +8,7 @@ starts nothing on demand, so that the test meets only the services it starts its
 A test that needs a real service started on demand (the desktop portal and its backend)
 names it: start_private_bus(env, activatable={bus name: command line}, work=scratch dir).
 
-tests/desktop/scenes/private_bus.sh offers the same to the shell tests."""
+private_bus.sh beside this file offers the same to the shell tests."""
 
 import os
 import subprocess

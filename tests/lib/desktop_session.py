@@ -14,9 +14,12 @@ import tempfile
 import time
 
 from private_bus import name_has_owner, start_private_bus
+from xvfb import start_xvfb
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-APP_ID = "invalid.minutka.Minutka"
+# This folder: the tests' shared helpers, the stand-in services among them.
+LIB = os.path.dirname(os.path.abspath(__file__))
+# The program's name on the desktop, from the build (the tests' environment).
+APP_ID = os.environ["MINUTKA_APP_ID"]
 
 # Window coordinates of the controls the tests press.
 CB3 = (80, 284)
@@ -83,24 +86,21 @@ class Session:
         return process
 
     def _start_display(self):
-        # -noreset: the server never resets when its last client leaves, which would drop
-        # a client connecting at that moment (see tests/lib/xvfb.sh).
-        read, write = os.pipe()
-        xvfb = self._spawn(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset",
-                            "-screen", "0", "1024x768x24"], "xvfb", pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        check(number, "Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        with open(os.path.join(self.work, "xvfb.log"), "wb") as log:
+            try:
+                xvfb, display = start_xvfb(self.env, log)
+            except RuntimeError as error:
+                raise Failure(str(error)) from None
+        self.processes.append(xvfb)
+        self.env["DISPLAY"] = display
         openbox = self._spawn(["openbox", "--sm-disable"], "openbox")
 
         def managed():
-            check(xvfb.poll() is None, f"Xvfb on :{number} ended with status {xvfb.poll()}")
+            check(xvfb.poll() is None, f"Xvfb on {display} ended with status {xvfb.poll()}")
             check(openbox.poll() is None, f"openbox ended with status {openbox.poll()}")
             return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
-        wait_for(f"openbox to manage the screen :{number}", managed)
+        wait_for(f"openbox to manage the screen {display}", managed)
 
     def _start_bus(self, services, notify_delays, inhibit_delay):
         # A bus that starts nothing on demand: the machine's own notification daemon or
@@ -110,7 +110,7 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
         if services:
-            self._spawn(["/usr/bin/python3", os.path.join(HERE, "stand_in_services.py"),
+            self._spawn(["/usr/bin/python3", os.path.join(LIB, "stand_in_services.py"),
                          self.record_path, "--notify-delays", notify_delays,
                          "--inhibit-delay", str(inhibit_delay)], "services")
             [ready] = wait_for("the stand-in services", lambda: self.received(call="ready"))

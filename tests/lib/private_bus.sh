@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the shell desktop tests: a private session bus for one test, with
-# session_bus.conf beside this file, which starts nothing on demand (tests/desktop/scenes/
-# private_bus.py does the same for the Python tests).
+# session_bus.conf beside this file, which starts nothing on demand (private_bus.py beside
+# it does the same for the Python tests).
 #
 #   start_private_bus DIR   starts it, logging to DIR/bus.log; exports
 #                           DBUS_SESSION_BUS_ADDRESS and sets private_bus_pid; returns 1
