@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # memory_test.sh MINUTKA LIB: the program's memory whatever desktop it starts on. Three
 # copies run at the same moment, with XDG_CURRENT_DESKTOP unset, GNOME and XFCE, first on
-# one Xvfb display, then natively on a headless weston (LIB: tools/headless-wayland.sh).
+# Xvfb, then natively on a headless weston (LIB: tools/headless-wayland.sh). DESKTOPS
+# (none first) and COMPOSITORS (weston, mutter) name others, for the figures of a table.
 # Once each window is painted, none may have GTK, Qt's GTK theme, a GL driver, Mesa or
 # LLVM mapped, and the resident memory (VmRSS) of the GNOME and Xfce copies must be within
 # 1.1 times that of the copy on no desktop. A fourth copy on GNOME with
@@ -39,7 +40,9 @@ fail() {
   exit 1
 }
 
-desktops=(none GNOME XFCE)
+read -r -a desktops <<<"${DESKTOPS:-none GNOME XFCE}"
+[[ ${desktops[0]} == none ]] || fail "DESKTOPS must start with none, the figure to compare with"
+names=("${desktops[@]//-/_}")  # X-Cinnamon: a shell name of each copy
 # What only a toolkit's theme brings in: GTK and its GL, Mesa's drivers, LLVM; Qt's GL
 # integrations. Qt links the GL dispatch libraries (libGLX, libEGL, libOpenGL) itself.
 toolkit='libgtk-|libgdk-|libqgtk3|libepoxy|libGLX_|libEGL_|_dri\.so|libgallium|libglapi|libLLVM|libwayland-egl|xcbglintegrations|wayland-graphics-integration'
@@ -101,7 +104,7 @@ x11_copy() {  # NAME DESKTOP [VAR=VALUE...]
   platform_env=(QT_QPA_PLATFORM=xcb DISPLAY="$XVFB_DISPLAY")
   start_copy "$@"
 }
-for desktop in "${desktops[@]}"; do x11_copy "$desktop" "$desktop"; done
+for desktop in "${desktops[@]}"; do x11_copy "${desktop//-/_}" "$desktop"; done
 x11_copy gtk_asked GNOME QT_QPA_PLATFORMTHEME=gtk3
 
 # Painted: the first egg's navy shows in the window.
@@ -114,29 +117,33 @@ painted_x11() {
   [[ $(DISPLAY=$display import -window "$window" -depth 8 -format '%[hex:p{40,220}]' info:- \
     2>/dev/null) == 000080* ]]
 }
-for name in "${desktops[@]}" gtk_asked; do
+for name in "${names[@]}" gtk_asked; do
   poll 30 painted_x11 "$name" || fail "the window of $name was never painted on X11"
 done
-measure x11 "${desktops[@]}" gtk_asked
+measure x11 "${names[@]}" gtk_asked
 mapped_toolkit "$(pid_of gtk_asked)" | grep -q libqgtk3 ||
   fail "QT_QPA_PLATFORMTHEME=gtk3 did not load Qt's GTK theme (package qt6-gtk-platformtheme?)"
-for name in "${desktops[@]}" gtk_asked; do kill "$(pid_of "$name")"; done
+for name in "${names[@]}" gtk_asked; do kill "$(pid_of "$name")"; done
 for XVFB_PID in "${displays[@]}"; do stop_xvfb; done
 
 # -- Wayland -------------------------------------------------------------------------
-if ! start_weston "$work"; then
-  echo "memory_test: no Wayland figures: $compositor_error"
-  exit 0
-fi
-# Each copy logs its requests, so that the first frame it hands the compositor is seen.
-platform_unset=(-u DISPLAY -u QT_QPA_PLATFORM)
-platform_env=(WAYLAND_DISPLAY="$compositor_socket" WAYLAND_DEBUG=client)
-for desktop in "${desktops[@]}"; do start_copy "$desktop" "$desktop"; done
-painted_wayland() {
-  alive "$1"
-  grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$work/$1.log"
-}
-for name in "${desktops[@]}"; do
-  poll 30 painted_wayland "$name" || fail "the window of $name was never painted on weston"
+for compositor in ${COMPOSITORS:-weston}; do
+  if ! "start_$compositor" "$work"; then
+    echo "memory_test: no figures on $compositor: $compositor_error"
+    continue
+  fi
+  # Each copy logs its requests, so that the first frame it hands the compositor is seen.
+  platform_unset=(-u DISPLAY -u QT_QPA_PLATFORM)
+  platform_env=(WAYLAND_DISPLAY="$compositor_socket" WAYLAND_DEBUG=client)
+  for desktop in "${desktops[@]}"; do start_copy "${desktop//-/_}" "$desktop"; done
+  painted_wayland() {
+    alive "$1"
+    grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$work/$1.log"
+  }
+  for name in "${names[@]}"; do
+    poll 30 painted_wayland "$name" || fail "the window of $name was never painted on $compositor"
+  done
+  measure "$compositor" "${names[@]}"
+  for name in "${names[@]}"; do kill "$(pid_of "$name")"; done
+  stop_compositor
 done
-measure weston "${desktops[@]}"
