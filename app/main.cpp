@@ -10,6 +10,7 @@
 #include "app/color_scheme_palette.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
+#include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
@@ -19,6 +20,7 @@
 #include "desktop/power/countdown_inhibit.h"
 #include "desktop/power/desktop_inhibit.h"
 #include "desktop/taskbar/launcher_entry.h"
+#include "desktop/taskbar/shared_taskbar_entry.h"
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 #include "window/errors/error_dialog.h"
@@ -48,13 +50,16 @@ int main(int argc, char** argv) {
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
   runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
+  core::CountdownWatch countdown(form1, runtime.form());
   desktop::DesktopAlerts alerts;
-  desktop::CompletionAlert completionAlert(runtime.form(), runtime.window(), alerts);
+  desktop::CompletionAlert completionAlert(countdown, runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
-  desktop::TaskbarProgress taskbarProgress(runtime.form(), runtime.window(), launcherEntry,
+  desktop::SharedTaskbarEntry sharedEntry(countdown, launcherEntry,
+                                          QGuiApplication::desktopFileName());
+  desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), sharedEntry,
                                            runtime.clock());
   desktop::DesktopInhibit desktopInhibit;
-  desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
+  desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
   runtime.load();
   if (runtime.guard().failed()) return EXIT_FAILURE;
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).

@@ -53,6 +53,9 @@ class Form1 {
   std::u16string countdownText(Date duration, std::int64_t steadyMs) const;
   // The first steady instant after `steadyMs` at which the countdown's seconds turn over.
   std::int64_t nextCountdownSecond(std::int64_t steadyMs) const;
+  // The steady instant the running countdown measures its time from: the start of the
+  // wall-clock second it started in.
+  std::int64_t countdownStartSteadyMs() const { return tstartSteadyMs_; }
 
  private:
   void startEgg(std::int16_t seconds);

@@ -10,9 +10,8 @@ namespace core {
 inline constexpr std::u16string_view kEggText = u"Vajíčka jsou hotová!";
 inline constexpr std::u16string_view kFoodText = u"Jídlo máme hotové!";
 
-// The countdown text that means "done", and the pattern that writes it.
+// The countdown text that means "done".
 inline constexpr std::u16string_view kDoneText = u"00:00:00";
-inline constexpr std::u16string_view kCountdownPattern = u"hh:mm:ss";
 
 // The two phases of the completion blink.
 inline constexpr model::Color kGreen = 0x00C000;

@@ -6,9 +6,9 @@
 
 namespace desktop {
 
-CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& alerts)
-    : form_(form), message_(form.get<model::Label>("lbhotovo")), window_(window), alerts_(alerts) {
-  form_.addObserver(*this);
+CompletionAlert::CompletionAlert(core::CountdownWatch& countdown, QWidget& window, Alerts& alerts)
+    : countdown_(countdown), window_(window), alerts_(alerts) {
+  countdown_.addObserver(*this);
   alerts_.setNotificationAnswers(this);
   onWindowActivated(window_, watchers_, [this] {
     if (!notified_) return;
@@ -21,24 +21,23 @@ CompletionAlert::CompletionAlert(model::Form& form, QWidget& window, Alerts& ale
 
 CompletionAlert::~CompletionAlert() {
   alerts_.setNotificationAnswers(nullptr);
-  form_.removeObserver(*this);
+  countdown_.removeObserver(*this);
 }
 
-void CompletionAlert::propertyChanged(model::Control& control, model::PropertyId id) {
-  // The message is shown only when a countdown completes; every start and STOP hide it.
-  if (&control != &message_ || id != model::PropertyId::Visible) return;
-  if (message_.Visible) {
-    completed();
-  } else {
-    alerts_.silence();
-  }
+// The completion's message shows until the next countdown starts (STOP shows only while
+// one runs); its going acknowledges the completion.
+void CompletionAlert::countdownStarted(const core::Countdown&) {
+  if (!messageShown_) return;
+  messageShown_ = false;
+  alerts_.silence();
 }
 
-void CompletionAlert::completed() {
+void CompletionAlert::completed(const core::Completion& completion) {
+  messageShown_ = true;
   alerts_.startRinging();
   if (window_.isActiveWindow()) return;
   alerts_.requestAttention(window_);
-  alerts_.notify(QString::fromStdU16String(message_.Caption.get()));
+  alerts_.notify(QString::fromStdU16String(std::u16string(completion.message)));
   notified_ = true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "model/form.h"
+#include "core/countdown_watch.h"
 
 namespace desktop {
 
 // The desktop's power management: asked not to suspend the machine on idle, and told when
-// that is no longer needed. The desktop portal, or a test's record.
+// that is no longer needed. The desktop portal's Inhibit, or the power manager's where the
+// portal refuses or is missing; or a test's record.
 class SuspendInhibitor {
  public:
   virtual ~SuspendInhibitor() = default;
@@ -15,20 +16,25 @@ class SuspendInhibitor {
 };
 
 // Keeps an idle machine awake while a countdown runs, and only then: from a start to the
-// completion or STOP. It only observes; the form's handlers know nothing of it.
-class CountdownInhibit final : public model::FormObserver {
+// completion or STOP. A start while counting keeps the hold it has.
+class CountdownInhibit final : public core::CountdownEvents {
  public:
-  CountdownInhibit(model::Form& form, SuspendInhibitor& inhibitor);
+  CountdownInhibit(core::CountdownWatch& countdown, SuspendInhibitor& inhibitor);
   ~CountdownInhibit();
   CountdownInhibit(const CountdownInhibit&) = delete;
   CountdownInhibit& operator=(const CountdownInhibit&) = delete;
 
-  void propertyChanged(model::Control& control, model::PropertyId id) override;
+  void countdownStarted(const core::Countdown& countdown) override;
+  void secondPassed(const core::Countdown&) override {}
+  void completed(const core::Completion& completion) override;
+  void stopped() override;
 
  private:
-  model::Form& form_;
-  model::Timer& countdown_;
+  void release();
+
+  core::CountdownWatch& countdown_;
   SuspendInhibitor& inhibitor_;
+  bool holding_ = false;
 };
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
+#include "desktop/taskbar/logging.h"
+
 namespace desktop {
 
 LauncherEntry::LauncherEntry(const QString& desktopFileName)
@@ -11,7 +13,10 @@ LauncherEntry::LauncherEntry(const QString& desktopFileName)
 
 void LauncherEntry::show(const TaskbarState& state) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
+  if (!bus.isConnected()) {
+    qCDebug(lcTaskbar) << "no session bus for the taskbar entry";
+    return;
+  }
   // Listeners go by the application URI, not by the sender's path.
   QDBusMessage signal = QDBusMessage::createSignal(
       QStringLiteral("/com/canonical/unity/launcherentry/minutka"),
@@ -20,7 +25,9 @@ void LauncherEntry::show(const TaskbarState& state) {
          << QVariantMap{{QStringLiteral("progress"), state.progress},
                         {QStringLiteral("progress-visible"), state.progressVisible},
                         {QStringLiteral("urgent"), state.urgent}};
-  bus.send(signal);
+  if (!bus.send(signal)) {
+    qCWarning(lcTaskbar) << "cannot update the taskbar entry:" << bus.lastError().message();
+  }
 }
 
 }  // namespace desktop

@@ -24,19 +24,10 @@ constexpr std::int64_t kPauseAfterChangeMs = 1050;
 
 }  // namespace
 
-TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
-                                 const model::Clock& clock)
-    : form_(form),
-      window_(window),
-      entry_(entry),
-      countdown_(form.get<model::Timer>("Timer2")),
-      remaining_(form.get<model::Label>("lbminut")),
-      message_(form.get<model::Label>("lbhotovo")),
-      hours_(form.get<model::VScrollBar>("vsh")),
-      minutes_(form.get<model::VScrollBar>("vsm")),
-      seconds_(form.get<model::VScrollBar>("vss")),
-      clock_(clock) {
-  form_.addObserver(*this);
+TaskbarProgress::TaskbarProgress(core::CountdownWatch& countdown, QWidget& window,
+                                 TaskbarEntry& entry, const model::Clock& clock)
+    : countdown_(countdown), window_(window), entry_(entry), clock_(clock) {
+  countdown_.addObserver(*this);
   onWindowActivated(window_, context_, [this] {
     if (!state_.urgent) return;
     TaskbarState state = state_;
@@ -46,32 +37,25 @@ TaskbarProgress::TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntr
 }
 
 TaskbarProgress::~TaskbarProgress() {
-  form_.removeObserver(*this);
+  countdown_.removeObserver(*this);
 }
 
-// The countdown rebuilds its duration from the bars on every tick, so the bars as they
-// stand now, not as they stood at the start, are what the label counts down from.
-double TaskbarProgress::progressShown() const {
-  const auto shown = captionSeconds(remaining_.Caption.get());
-  if (!shown) return state_.progress;
-  return fractionGone(countdownSeconds(hours_.Value, minutes_.Value, seconds_.Value), *shown);
+void TaskbarProgress::countdownStarted(const core::Countdown& countdown) {
+  change({.progress = fractionGone(countdown), .progressVisible = true});
 }
 
-void TaskbarProgress::propertyChanged(model::Control& control, model::PropertyId id) {
-  // Timer2 runs exactly while a countdown does; the message shows from a completion until
-  // the next start or STOP.
+void TaskbarProgress::secondPassed(const core::Countdown& countdown) {
   TaskbarState state = state_;
-  if (&control == &countdown_ && id == model::PropertyId::Enabled) {
-    state.progressVisible = countdown_.Enabled;
-    if (countdown_.Enabled) state = {.progress = 0.0, .progressVisible = true};
-  } else if (&control == &remaining_ && id == model::PropertyId::Caption && countdown_.Enabled) {
-    state.progress = progressShown();
-  } else if (&control == &message_ && id == model::PropertyId::Visible) {
-    state.urgent = message_.Visible && !window_.isActiveWindow();
-  } else {
-    return;
-  }
+  state.progress = fractionGone(countdown);
   change(state);
+}
+
+void TaskbarProgress::completed(const core::Completion&) {
+  change({.progress = 1.0, .progressVisible = false, .urgent = !window_.isActiveWindow()});
+}
+
+void TaskbarProgress::stopped() {
+  change({});
 }
 
 void TaskbarProgress::change(const TaskbarState& state) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/countdown_watch.h"
 #include "model/clock.h"
-#include "model/form.h"
 
 class QWidget;
 
@@ -28,46 +28,42 @@ class TaskbarEntry {
   virtual void show(const TaskbarState& state) = 0;
 };
 
-// Shows the countdown on the taskbar: its progress while it runs, as the countdown label
-// turns over, only when the bar has grown by a 24th, and never sooner than a second after
-// the entry's last message (a turn that comes sooner is left to the next turn). At
-// completion the progress is hidden (the highlight says "done", a full bar would only
-// repeat it), and the entry turns urgent where the window is not the active one, until it
-// is activated or a countdown starts: the person at the window sees the completion there.
-// A STOP clears it. The entry gets the form's state after each of its events, never the
-// steps within one: a completion is a single change from running to urgent. It only
-// observes; the form's handlers know nothing of it.
-class TaskbarProgress final : public model::FormObserver {
+// Shows the countdown on the taskbar: its progress while it runs, as its seconds turn,
+// only when the bar has grown by a 24th, and no sooner than 800 ms after the entry's last
+// step, or than a little over a second after any other message (a turn that comes sooner
+// is left to the next turn). At completion the progress is hidden (the highlight says
+// "done", a full bar would only repeat it), and the entry turns urgent where the window is
+// not the active one, until it is activated or a countdown starts: the person at the window
+// sees the completion there. A STOP clears it. The entry gets the state after each of the
+// form's events, never the steps within one: a completion is a single change from running
+// to urgent.
+class TaskbarProgress final : public core::CountdownEvents {
  public:
   // `clock` measures the quiet between messages (its steady side).
-  TaskbarProgress(model::Form& form, QWidget& window, TaskbarEntry& entry,
+  TaskbarProgress(core::CountdownWatch& countdown, QWidget& window, TaskbarEntry& entry,
                   const model::Clock& clock);
   ~TaskbarProgress();
   TaskbarProgress(const TaskbarProgress&) = delete;
   TaskbarProgress& operator=(const TaskbarProgress&) = delete;
 
-  void propertyChanged(model::Control& control, model::PropertyId id) override;
+  void countdownStarted(const core::Countdown& countdown) override;
+  void secondPassed(const core::Countdown& countdown) override;
+  void completed(const core::Completion& completion) override;
+  void stopped() override;
 
  private:
   void change(const TaskbarState& state);
   void flush();
-  double progressShown() const;
 
-  model::Form& form_;
+  core::CountdownWatch& countdown_;
   QWidget& window_;
   TaskbarEntry& entry_;
-  model::Timer& countdown_;
-  model::Label& remaining_;
-  model::Label& message_;
-  model::VScrollBar& hours_;
-  model::VScrollBar& minutes_;
-  model::VScrollBar& seconds_;
   const model::Clock& clock_;
   TaskbarState state_;  // what the form shows now
   TaskbarState shown_;  // what the entry was last given
   bool flushPending_ = false;
-  // No progress step goes out before this steady instant: the entry heard from us less
-  // than a second ago.
+  // No progress step goes out before this steady instant: the entry heard from us too
+  // recently.
   std::int64_t quietUntil_ = 0;
   QObject context_;
 };

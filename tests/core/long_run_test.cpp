@@ -3,8 +3,10 @@
 #include <clocale>
 #include <random>
 
+#include "core/countdown_watch.h"
 #include "form1_fixture.h"
 #include "model/runtime_error.h"
+#include "model/time_units.h"
 #include "tools/scenario/invariants.h"
 
 namespace core {
@@ -15,19 +17,56 @@ using testing::hms;
 
 constexpr std::int64_t kSimulated = 48LL * 3600 * 1000;
 
-// Two simulated days of mixed use from a fixed seed: clicks on every button, scroll moves
-// over each bar's whole range, short and long waits, suspends, and the midnights they
-// cross. The window's rules are checked after every single event, timer ticks included.
+// What the services hear of the countdown, checked as it is told: every second and every
+// end belongs to a running countdown, a second is told before the end it tells, and the
+// completion comes once the countdown's duration has gone (a bar lowered while counting
+// brings it forward).
+class ToldCountdown final : public CountdownEvents {
+ public:
+  explicit ToldCountdown(Form1Fixture& f) : f_(f) {}
+  void countdownStarted(const Countdown&) override { running = true; }
+  void secondPassed(const Countdown& c) override {
+    if (!running || f_.runtime.now() >= c.endsAtSteadyMs) fault("a second");
+  }
+  void completed(const Completion&) override {
+    const std::int64_t end =
+        f_.form1.countdownStartSteadyMs() + toSeconds(f_.form1.tdoba) * model::kMsPerSecond;
+    if (!running || f_.runtime.now() < end) fault("a completion");
+    running = false;
+    ++completions;
+  }
+  void stopped() override {
+    if (!running) fault("a stop");
+    running = false;
+  }
+
+  bool running = false;
+  int completions = 0;
+  std::string broken;
+
+ private:
+  void fault(const char* what) {
+    if (broken.empty()) broken = std::string(what) + " told out of turn";
+  }
+
+  Form1Fixture& f_;
+};
+
 TEST(LongRunTest, FortyEightHoursOfMixedUseKeepTheWindowConsistent) {
   std::setlocale(LC_TIME, "C");
   Form1Fixture f(hms(21, 30, 0));
   scenario::InvariantChecker checker;
+  CountdownWatch watch(f.form1, f.runtime.form());
+  ToldCountdown told(f);
+  watch.addObserver(told);
   std::int64_t events = 0;
   std::string broken;
   f.runtime.setAfterEvent([&] {
     ++events;
     if (broken.empty()) {
       broken = checker.check(f.runtime.form());
+      if (broken.empty() && told.running != f.running()) broken = "the countdown told otherwise";
+      if (broken.empty()) broken = told.broken;
       if (!broken.empty()) broken += " at +" + std::to_string(f.runtime.now()) + " ms";
     }
   });
@@ -80,6 +119,7 @@ TEST(LongRunTest, FortyEightHoursOfMixedUseKeepTheWindowConsistent) {
   }
   EXPECT_EQ(broken, "");
   EXPECT_GT(completions, 100) << "the run should ring often to mean anything";
+  EXPECT_EQ(told.completions, completions);
   RecordProperty("events", std::to_string(events));
   std::cout << "simulated 48 h: " << events << " events, " << completions << " completions\n";
 }

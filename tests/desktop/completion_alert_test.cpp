@@ -49,7 +49,7 @@ class CompletionAlertTest : public ::testing::Test {
 
   window_test::Form1Window window;
   RecordingAlerts alerts;
-  desktop::CompletionAlert alert{window.form(), window.window(), alerts};
+  desktop::CompletionAlert alert{window.countdown(), window.window(), alerts};
   QWidget elsewhere;
 };
 

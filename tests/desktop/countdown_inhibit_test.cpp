@@ -21,7 +21,7 @@ class CountdownInhibitTest : public ::testing::Test {
  protected:
   window_test::Form1Window window;
   RecordingInhibitor inhibitor;
-  desktop::CountdownInhibit inhibit{window.form(), inhibitor};
+  desktop::CountdownInhibit inhibit{window.countdown(), inhibitor};
 };
 
 TEST_F(CountdownInhibitTest, HeldFromEachStartToItsCompletionOrStop) {

@@ -73,7 +73,8 @@ class TaskbarProgressTest : public ::testing::Test {
 
   window_test::Form1Window window;
   RecordingEntry entry{window.runtime().clock()};
-  desktop::TaskbarProgress progress{window.form(), window.window(), entry, window.runtime().clock()};
+  desktop::TaskbarProgress progress{window.countdown(), window.window(), entry,
+                                    window.runtime().clock()};
   QWidget elsewhere;  // another program's window
 };
 
@@ -147,7 +148,8 @@ TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
     SCOPED_TRACE(c.name);
     window_test::Form1Window form;
     RecordingEntry recorded{form.runtime().clock()};
-    desktop::TaskbarProgress shown{form.form(), form.window(), recorded, form.runtime().clock()};
+    desktop::TaskbarProgress shown{form.countdown(), form.window(), recorded,
+                                   form.runtime().clock()};
     form.control<model::VScrollBar>("vsh").moveTo(c.hours);
     form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
     form.click("cbstart");

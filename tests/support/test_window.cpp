@@ -52,7 +52,9 @@ QImage TestWindow::grab() {
 }
 
 Form1Window::Form1Window()
-    : TestWindow(core::form1Description()), form1_(form(), runtime().clock()) {
+    : TestWindow(core::form1Description()),
+      form1_(form(), runtime().clock()),
+      countdown_(form1_, form()) {
   runtime().load();
   show();
 }

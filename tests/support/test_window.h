@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "model/description.h"
-#include "window/runtime.h"
 #include "tests/support/virtual_time.h"
+#include "window/runtime.h"
 
 namespace window_test {
 
@@ -59,7 +60,8 @@ class TestWindow {
   mutable window::QtRuntime runtime_;
 };
 
-// The timer's own window with its handlers, loaded and shown.
+// The timer's own window with its handlers, loaded and shown, and the countdown as the
+// services hear it.
 class Form1Window : public TestWindow {
  public:
   Form1Window();
@@ -67,9 +69,11 @@ class Form1Window : public TestWindow {
   Control& control(std::string_view name) {
     return form().get<Control>(name);
   }
+  core::CountdownWatch& countdown() { return countdown_; }
 
  private:
   core::Form1 form1_;
+  core::CountdownWatch countdown_;
 };
 
 // Pixels of exactly this colour within a rectangle of an image.

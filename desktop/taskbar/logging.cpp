@@ -1,0 +1,7 @@
+#include "desktop/taskbar/logging.h"
+
+namespace desktop {
+
+Q_LOGGING_CATEGORY(lcTaskbar, "minutka.taskbar", QtFatalMsg)
+
+}  // namespace desktop
