@@ -23,11 +23,12 @@ source "$here/../../lib/xvfb.sh"
 source "$here/../../lib/private_bus.sh"
 work=$(mktemp -d)
 pids=()
+displays=()  # the Xvfb servers, one for each copy on X11
 
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_xvfb
+  for XVFB_PID in "${displays[@]}"; do stop_xvfb; done
   stop_private_bus
   stop_compositor
   wait 2>/dev/null || true
@@ -95,7 +96,6 @@ measure() {
 # -- X11 -----------------------------------------------------------------------------
 # Each copy on a display of its own: on a shared one without a window manager the windows
 # would cover each other, and a covered window cannot be read back.
-displays=()
 x11_copy() {  # NAME DESKTOP [VAR=VALUE...]
   start_xvfb "$work/xvfb-$1.log" || fail "Xvfb did not start"
   displays+=("$XVFB_PID")
@@ -125,6 +125,7 @@ mapped_toolkit "$(pid_of gtk_asked)" | grep -q libqgtk3 ||
   fail "QT_QPA_PLATFORMTHEME=gtk3 did not load Qt's GTK theme (package qt6-gtk-platformtheme?)"
 for name in "${names[@]}" gtk_asked; do kill "$(pid_of "$name")"; done
 for XVFB_PID in "${displays[@]}"; do stop_xvfb; done
+displays=()
 
 # -- Wayland -------------------------------------------------------------------------
 for compositor in ${COMPOSITORS:-weston}; do
