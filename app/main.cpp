@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "app/app_id.h"
+#include "app/color_scheme_palette.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
 #include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
+#include "desktop/appearance/settings_portal.h"
 #include "desktop/attention/completion_alert.h"
 #include "desktop/attention/desktop_alerts.h"
 #include "desktop/power/countdown_inhibit.h"
@@ -22,19 +24,23 @@
 #include "desktop/taskbar/taskbar_progress.h"
 #include "desktop/wayland/wayland_decorations.h"
 #include "window/errors/error_dialog.h"
+#include "window/platform/platform_theme.h"
 #include "window/platform/x11_images.h"
 #include "window/runtime.h"
 #include "window/timers/system_time.h"
 
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv)) return *status;
-  // Both before Qt's platform plugins load: the Wayland one is told whether to draw title
-  // bars, the X11 one how to send pictures.
+  // All before Qt's platform plugins load: the Wayland one is told whether to draw title
+  // bars, the X11 one how to send pictures, and Qt which platform theme to pick.
   const desktop::TitleBars titleBars = desktop::chooseTitleBars();
   window::preferImagesOverTheConnection();
+  window::useBuiltInPlatformTheme();
   app::catchMissingDisplay();
   QApplication application(argc, argv);
   app::displayFound();
+  app::ColorSchemePalette colorSchemePalette;  // asked first, answered while the rest is made
+  desktop::SettingsPortal settingsPortal(colorSchemePalette);
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(app::kAppId));

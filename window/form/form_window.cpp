@@ -30,8 +30,11 @@ FormWindow::FormWindow(model::Form& form, EventGuard& guard)
   setObjectName(toQString(form.name()));
   setWindowTitle(toQString(form.caption()));
   setWindowIcon(defaultWindowIcon());
-  // The controls keep their places, so the window keeps its size.
+  // The controls keep their places, so the window keeps its size, and the window manager is
+  // asked for no maximise button, which would do nothing.
   setFixedSize(toPixels(form.description().clientWidth), toPixels(form.description().clientHeight));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   for (const auto& owned : form.controls()) {
     model::Control& control = *owned;
