@@ -138,9 +138,14 @@ read -r x y < <(pictures_at)
 left=$((x - 34)) top=$((y - 210))
 
 # Memory of both at the same moment, each painted. Pss is taken as on a machine where the
-# two run alone: a file that only one of them maps (its window system's libraries) counts
-# whole, for how many other programs on this machine share it says nothing about this
-# one; whatever both map is shared alike. On a quiet machine that is Pss itself.
+# two run alone, for how many other programs share a library says nothing about this one.
+# Pss itself divides each page of a library among every process on the machine that maps
+# it, and a busy machine (other tests, a sanitizer build, other Qt programs) maps the
+# pages of the X11 side and of the Wayland side in different numbers from one moment to
+# the next: the ratio went with the neighbours. Here a file that only one of them maps
+# (its window system's libraries, the Wayland buffers) counts whole; of one both map, each
+# counts its own pages with those both have (as many as the smaller one's) halved; their
+# own memory ([anonymous], [heap], [stack]) is their Pss, which no other process shares.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 files_kb() {  # PID: NAME RSS PSS for each mapped file, and for anonymous memory
   awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) }
@@ -149,7 +154,10 @@ files_kb() {  # PID: NAME RSS PSS for each mapped file, and for anonymous memory
        END { for (n in rss) print n, rss[n], pss[n] }' "/proc/$1/smaps"
 }
 pss_kb() {  # MINE THEIRS: files NAME RSS PSS
-  awk 'NR == FNR { theirs[$1] = 1; next } { total += ($1 in theirs) ? $3 : $2 }
+  awk 'NR == FNR { theirs[$1] = $2; next }
+       /^\[/ { total += $3; next }
+       $1 in theirs { both = $2 < theirs[$1] ? $2 : theirs[$1]; total += $2 - both / 2; next }
+       { total += $2 }
        END { print total }' "$2" "$1"
 }
 raw_pss_kb() { awk '{ total += $3 } END { print total }' "$1"; }
