@@ -9,6 +9,7 @@
 #include "app/app_id.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
+#include "app/teardown_deadline.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/wake_plan.h"
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
   const desktop::TitleBars titleBars = desktop::chooseTitleBars();
   window::preferImagesOverTheConnection();
   app::catchMissingDisplay();
+  app::TeardownDeadline teardown;  // outlives the QApplication
   QApplication application(argc, argv);
+  // Goes after every object below, before the QApplication: Qt's teardown is then bounded.
+  const app::TeardownDeadline::Arming teardownArming(teardown);
   app::displayFound();
   QApplication::setApplicationName(QStringLiteral("minutka"));
   // Lets Wayland desktops match the window to its menu entry and icon.
@@ -50,12 +54,12 @@ int main(int argc, char** argv) {
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(runtime.form(), desktopInhibit);
   runtime.load();
-  if (runtime.guard().failed()) return EXIT_FAILURE;
+  if (runtime.guard().failed()) return teardown.exitStatus(EXIT_FAILURE);
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
     runtime.addOwnTitleBar(/*minimisable=*/true);
   }
   runtime.show();
-  return QApplication::exec();
+  return teardown.exitStatus(QApplication::exec());
 }
