@@ -346,9 +346,9 @@ case "$mode" in
       off=$((at_ms - k * period))
       lines+=("stroke $k at +$at_ms ms, $off ms from its time")
       ((k < strokes)) || fail "a stroke at +$at_ms ms, after the minute"
-      ((off <= late)) || fail "stroke $k came at +$at_ms ms, $off ms after its time"
       [[ -z "${stroke_at[$k]:-}" ]] ||
         fail "two strokes for the one due at +$((k * period)) ms: +${stroke_at[$k]} and +$at_ms ms"
+      ((off <= late)) || fail "stroke $k came at +$at_ms ms, $off ms after its time"
       stroke_at[$k]=$at_ms
     done < <(came main)
     missing=()
