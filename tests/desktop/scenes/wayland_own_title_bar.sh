@@ -214,8 +214,9 @@ title=$(dark_pixels $((left + 150)) "$band_top" 300 29)
 printed() {  # LOG: what the program printed, less libwayland's own log of its requests
   grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$1" || true
 }
-ends_with_status_0() {  # PID LOG: the program ends within 10 s, with status 0
+ends_with_status_0() {  # PID LOG [SINCE]: the program ends within 10 s, with status 0
   poll 10 eval "! kill -0 $1 2>/dev/null" || fail "the program is still running after the close"
+  [[ -z "${3:-}" ]] || ended_in=$(($(now_ms) - $3))
   local status=0
   wait "$1" || status=$?
   ((status == 0)) || fail "the program ended with status $status: $(printed "$2")"
@@ -224,8 +225,9 @@ ends_with_status_0() {  # PID LOG: the program ends within 10 s, with status 0
 
 if [[ $compositor == mutter ]]; then
   # A click on the close button, at the right end of the bar.
+  closing=$(now_ms)
   ask click $((left + 590)) $((band_top + 15)) || fail "no click"
-  ends_with_status_0 "$app_pid" "$work/app.log"
+  ends_with_status_0 "$app_pid" "$work/app.log" "$closing"
   app_pid=
 else
   kill "$app_pid"  # weston takes no input from outside: the bar is pressed below
@@ -268,4 +270,4 @@ kill -0 "$x11_pid" 2>/dev/null || fail "the program on X11 ended: $(cat "$work/x
 echo "wayland_own_title_bar ($compositor): own title bar at $left, $band_top, no EGL;" \
   "RSS ${wayland_rss} kB against ${x11_rss} kB on X11 (${rss_ratio}×)," \
   "Pss ${wayland_pss} kB against ${x11_pss} kB (${pss_ratio}×; as shared here: ${raw} kB);" \
-  "closed by its button"
+  "closed by its button${ended_in:+ (ended ${ended_in} ms after the click)}"
