@@ -309,8 +309,10 @@ case "$mode" in
       known=$(count came main)
       complete
       wait_stroke main 10 "$known" || fail "the last completion did not ring"
-      closing=$(now_ms)
+      # Stamped once the X server has sent the window its close (the tool waits for that),
+      # so that a busy machine's slow start of the tool counts for nothing.
       "${app_env[@]}" "$close_window" "$window"
+      closing=$(now_ms)
       exit_within "$closing" 1000
       wait_silent main || fail "the ring outlived the process"
       report+=("closed while ringing: the process ended $closed_in ms after the close, the sound $((gone - closing)) ms after it")
@@ -396,8 +398,8 @@ case "$mode" in
     freeze main
     complete
     poll 5 blinked_after "$completed_line" || fail "frozen while connected: the message does not blink"
-    closing=$(now_ms)
     "${app_env[@]}" "$close_window" "$window"
+    closing=$(now_ms)  # the close sent, as above
     exit_within "$closing" 1000
     report+=("frozen while connected, closed while ringing: the process ended $closed_in ms after the close")
     thaw main
