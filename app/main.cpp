@@ -10,6 +10,7 @@
 #include "app/color_scheme_palette.h"
 #include "app/command_line.h"
 #include "app/missing_display.h"
+#include "app/teardown_deadline.h"
 #include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
@@ -37,7 +38,10 @@ int main(int argc, char** argv) {
   window::preferImagesOverTheConnection();
   window::useBuiltInPlatformTheme();
   app::catchMissingDisplay();
+  app::TeardownDeadline teardown;  // outlives the QApplication
   QApplication application(argc, argv);
+  // Goes after every object below, before the QApplication: Qt's teardown is then bounded.
+  const app::TeardownDeadline::Arming teardownArming(teardown);
   app::displayFound();
   app::ColorSchemePalette colorSchemePalette;  // asked first, answered while the rest is made
   desktop::SettingsPortal settingsPortal(colorSchemePalette);
@@ -61,12 +65,12 @@ int main(int argc, char** argv) {
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
   runtime.load();
-  if (runtime.guard().failed()) return EXIT_FAILURE;
+  if (runtime.guard().failed()) return teardown.exitStatus(EXIT_FAILURE);
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&
       QGuiApplication::platformName().startsWith(u"wayland")) {
     runtime.addOwnTitleBar();
   }
   runtime.show();
-  return QApplication::exec();
+  return teardown.exitStatus(QApplication::exec());
 }

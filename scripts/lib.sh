@@ -38,6 +38,6 @@ MINUTKA_JOBS="${MINUTKA_JOBS:-$(nproc)}"
 configure_and_build() {
   local dir="$1"
   shift
-  cmake -S "$MINUTKA_ROOT" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel "$MINUTKA_JOBS"
+  cmake -S "$MINUTKA_ROOT" -B "$dir" -G Ninja "$@" &&
+    cmake --build "$dir" --parallel "$MINUTKA_JOBS"
 }

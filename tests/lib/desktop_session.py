@@ -167,7 +167,20 @@ class Session:
         def shown():
             check(owner.poll() is None, f"{what} never showed: its program ended ({owner.poll()})")
             return self.x(["xdotool", "search", "--onlyvisible", "--name", name]).split()
-        return wait_for(what, shown)[0]
+        # A deadline for a window that never shows, not for a start's speed: the timer shows
+        # its window a fifth of a second after it starts here, yet once in about 130 starts
+        # beside a full CPU load it had shown none after 10 s.
+        try:
+            return wait_for(what, shown, 30)[0]
+        except Failure as failure:
+            hidden = self.x(["xdotool", "search", "--name", name]).split()
+            try:
+                with open(f"/proc/{owner.pid}/stat", encoding="utf-8") as stat:
+                    state = stat.read().rsplit(")", 1)[1].split()[0]
+            except OSError:
+                state = "gone"
+            raise Failure(f"{failure} (windows of that name not shown: {hidden or 'none'}; "
+                          f"its process: {state})") from None
 
     def activate(self, window):
         # xdotool complains when it reads the active window while the manager switches it.

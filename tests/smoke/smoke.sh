@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # smoke.sh MINUTKA CLOSE_WINDOW: the real program on its own Xvfb display. Its window must
 # open with the caption and a 605 × 387 client area; a click on the first egg button
-# (3 s) must bring up the green completion message after two to six seconds; closing the
-# window must end the program with status 0. The only test that waits for real time.
+# (3 s) must bring up the green completion message two to four and a half seconds later,
+# both times the X server's own (the countdown's first second ends at the clock's next
+# whole second; a busy machine draws late); closing the window must end the program with
+# status 0. The only test that waits for real time.
 set -euo pipefail
 
 app=$1
 close_window=$2
 work=$(mktemp -d)
 app_pid=
+watch_pid=
 
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$watch_pid" ]] && kill "$watch_pid" 2>/dev/null || true
   stop_xvfb
   rm -rf "$work"
 }
@@ -40,20 +44,25 @@ caption=$(xdotool getwindowname "$window")
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [[ "$size" == "605x387" ]] || fail "client area is $size"
 
-# Pixels of the message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands.
-message_pixels() {
-  xwd -silent -id "$window" | convert xwd:- -crop 300x40+240+72 txt:- |
-    grep -ciE '#00C000|#C00000' || true
-}
-message_shows() { (($(message_pixels) > 50)); }
-
-message_shows && fail "the message shows before any countdown"
+# The message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands, and the
+# presses, as the X server shows them and when.
+/usr/bin/python3 "$(dirname "$0")/../lib/window_watch.py" "$window" 300x40+240+72 \
+  00C000=green C00000=red >"$work/window-events.log" 2>"$work/window-watch.log" &
+watch_pid=$!
+poll 10 test -s "$work/window-events.log" || fail "the window's watch did not start: $(cat "$work/window-watch.log")"
+[[ $(awk 'NR == 1 { print $2 }' "$work/window-events.log") == none ]] ||
+  fail "the message shows before any countdown"
+first() { awk -v kind="$1" '$2 == kind { print $1; exit }' "$work/window-events.log"; }
 # The middle of cb3 (32, 208, 97 × 153).
 xdotool mousemove --window "$window" 80 284 click 1
-clicked=$(now_ms)
+message_shows() { [[ -n "$(first green)$(first red)" ]]; }
 poll 8 message_shows || fail "no message within 8 s of the click"
-elapsed=$(($(now_ms) - clicked))
-((elapsed >= 2000 && elapsed <= 6000)) || fail "the message came ${elapsed} ms after the click"
+clicked=$(first press)
+[[ -n "$clicked" ]] || fail "the X server saw no click"
+shown=$(first green)
+[[ -n "$shown" ]] || fail "the message came up, but not green"
+elapsed=$((shown - clicked))
+((elapsed >= 2000 && elapsed <= 4500)) || fail "the message came ${elapsed} ms after the click"
 
 "$close_window" "$window" || fail "could not ask the window to close"
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }

@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from desktop_session import APP_ID, SECONDS_UP, START, STOP, Session, check, run, wait_for
 
-INHIBIT_REPLY_DELAY_MS = 1500
+# Long enough that a STOP clicked once the third countdown asked comes before the answer.
+INHIBIT_REPLY_DELAY_MS = 3000
 SUSPEND = 4
 
 
@@ -59,12 +60,16 @@ def test(minutka):
         # the third, where the first came in the start's own second), a fifth at a time.
         progress = [round(s[0], 6) for s in running]
         check(progress in ([0.0, 0.4, 0.6, 0.8], [0.0, 0.6, 0.8]), f"progress {progress}")
-        # The first step comes at least a second after the start's message, and each after
-        # it on the label's next turn, a second on; the margin is for a loaded machine's
-        # late ticks and the bus.
-        gaps = [b["t"] - a["t"] for a, b in zip(updates, updates[1:-1])]
-        check(1.0 <= gaps[0] < 2.2 and all(0.9 <= gap < 1.6 for gap in gaps[1:]),
-              f"seconds between updates {gaps}")
+        # The first step comes a second or more after the start's message, and each after
+        # it on the label's next turn: step k a whole k seconds after the first, judged by
+        # that offset rather than the gap to the one before, so that one message a loaded
+        # machine delivered late leaves the next on time. The margins are for the stand-in's
+        # late stamps; a step every two seconds, or two in one second, is still caught.
+        first_gap = updates[1]["t"] - updates[0]["t"]
+        offsets = [u["t"] - updates[1]["t"] for u in updates[1:-1]]
+        check(0.9 <= first_gap < 2.3 and
+              all(-0.1 <= offset - k < 0.6 for k, offset in enumerate(offsets)),
+              f"first step {first_gap:.3f} s after the start, steps at {offsets} s after it")
 
         [inhibit] = desktop.received("portal", "Inhibit")
         check(inhibit["flags"] == SUSPEND, f"flags {inhibit['flags']}")

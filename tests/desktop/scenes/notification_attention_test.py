@@ -14,7 +14,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from desktop_session import APP_ID, CB3, START, Session, check, run, wait_for
 
-NOTIFY_REPLY_DELAY_MS = 2000
+# Long enough that the window, activated on a busy machine once the second notification is
+# sent, is active before the service answers.
+NOTIFY_REPLY_DELAY_MS = 4000
 
 
 def test(minutka):

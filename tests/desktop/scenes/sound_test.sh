@@ -15,13 +15,16 @@
 #   none        no server is reachable and ALSA's default device names a card that is not
 #               there: the completions are silent and the program prints nothing.
 #   unattended  one completion nobody acknowledges, watched for 70 s: a stroke at once and
-#               then every 3 s, at least ten in the minute, and none after it.
+#               then every 3 s, each at its time after the completion, twenty in the
+#               minute, and none after it.
 #   frozen      the session's server accepts connections and never answers (SIGSTOP): the
 #               window goes on blinking, the completion gives up on the server after its
 #               first stroke (thawed after 6.5 s, only that stroke's calls finish), the next
 #               completion tries it again and rings; frozen again while connected, and the
 #               window closed with sound threads stuck on it, the process ends within a
 #               second.
+# Each time is taken where the event happens: the completion's message and the presses by
+# the X server (window_watch.py), the sink inputs as the sound server reports them.
 # It prints what it measured; SOUND_TEST_KEEP=1 keeps the scratch directory (logs,
 # recordings) for a look afterwards.
 set -euo pipefail
@@ -83,8 +86,7 @@ start_server() {
   server_pid[$name]=$!
   pids+=($!)
   at "$name" poll 15 pactl info >/dev/null 2>&1 || fail "the sound server $name did not start"
-  at "$name" pactl subscribe 2>&1 | while IFS= read -r line; do echo "$(now_ms) $line"; done \
-    >"$work/$name-events.log" &
+  at "$name" pactl subscribe 2>&1 | stamp_lines >"$work/$name-events.log" &
   pids+=($!)
   subscribed() { at "$name" pactl list short sinks >/dev/null && grep -q "'new' on client" "$work/$name-events.log"; }
   poll 10 subscribed || fail "pactl subscribe reported nothing on $name"
@@ -168,33 +170,51 @@ find_window() { DISPLAY="$XVFB_DISPLAY" xdotool search --name '^minutka pro' >"$
 poll 15 find_window || fail "no window appeared on $XVFB_DISPLAY (its server $(kill -0 "$XVFB_PID" 2>/dev/null && echo runs || echo ended))"
 window=$(head -n1 "$work/window")
 
-# Pixels of the message's green (0, 192, 0) or dark red (192, 0, 0) where lbhotovo stands.
-message_shows() {
-  local pixels
-  pixels=$(DISPLAY="$XVFB_DISPLAY" xwd -silent -id "$window" |
-    convert xwd:- -crop 300x40+240+72 txt:- | grep -ciE '#00C000|#C00000' || true)
-  ((pixels > 50))
+# The window as the X server shows it: the message's green (0, 192, 0) or dark red
+# (192, 0, 0) where lbhotovo stands, or neither ("none"), and the presses, each line with
+# the server's time of it.
+DISPLAY="$XVFB_DISPLAY" /usr/bin/python3 "$here/../../lib/window_watch.py" "$window" \
+  300x40+240+72 00C000=green C00000=red >"$work/window-events.log" 2>"$work/window-watch.log" &
+pids+=($!)
+poll 10 test -s "$work/window-events.log" || fail "the window's watch did not start"
+window_lines() { wc -l <"$work/window-events.log"; }
+# seen_after N KIND: prints the time of the first KIND (press, green, red, none) after the
+# window's first N lines; status 1 while there is none.
+seen_after() {
+  awk -v n="$1" -v kind="$2" 'NR > n && $2 == kind { print $1; found = 1; exit }
+    END { exit !found }' "$work/window-events.log"
 }
-message_hidden() { ! message_shows; }
+# completed_after N: prints the line and the time of the first time after line N that the
+# message came up where it was hidden; status 1 while it has not.
+completed_after() {
+  awk -v n="$1" '$2 == "press" { next }
+    NR > n && $2 != "none" && shown == "none" { print NR, $1; found = 1; exit }
+    { shown = $2 }
+    END { exit !found }' "$work/window-events.log"
+}
+# blinked_after N: the message changed colour twice after line N, so both colours showed.
+blinked_after() {
+  awk -v n="$1" 'NR > n && ($2 == "green" || $2 == "red") { changes++ }
+    END { exit !(changes >= 2) }' "$work/window-events.log"
+}
 
-# complete: starts the egg countdown and waits for its end. Sets `before` to the start of
-# the last look that did not yet see the message: the completion came after it.
+# complete: starts the egg countdown and waits for its end. Sets `completed` to the time
+# the message came up, and `completed_line` to its line among the window's.
 complete() {
+  local known
+  known=$(window_lines)
   DISPLAY="$XVFB_DISPLAY" xdotool mousemove --window "$window" 80 284 click 1
-  poll 5 message_hidden || fail "the countdown did not start"
-  local deadline=$(($(now_ms) + 10000)) look
-  while :; do
-    look=$(now_ms)
-    message_shows && break
-    before=$look
-    ((look < deadline)) || fail "no completion within 10 s of the click"
-  done
+  came_up() { read -r completed_line completed < <(completed_after "$known"); }
+  poll 10 came_up || fail "no completion within 10 s of the click"
 }
 
-# press: one mouse click on the form where no control stands. Sets `pressed` to the time.
+# press: one mouse click on the form where no control stands. Sets `pressed` to its time.
 press() {
-  pressed=$(now_ms)
+  local known
+  known=$(window_lines)
   DISPLAY="$XVFB_DISPLAY" xdotool mousemove --window "$window" 5 5 click 1
+  pressed_now() { pressed=$(seen_after "$known" press); }
+  poll 5 pressed_now || fail "the X server saw no press"
 }
 
 # Waits for a stroke on server NAME after the completion; sets `stroke` to its time.
@@ -229,7 +249,7 @@ ring_and_press() {
   known=$(count came "$name")
   complete
   wait_stroke "$name" 10 "$known" || fail "$label: no sink input on $name"
-  local delay=$((stroke - before))
+  local delay=$((stroke - completed))
   ((delay <= within)) || fail "$label: the first stroke came $delay ms after the completion"
   "${before_press[@]}" || fail "$label: ${before_press[*]} did not hold before the press"
   press
@@ -239,7 +259,7 @@ ring_and_press() {
   ((silenced >= 0)) || fail "$label: the sound ended before the press"
   [[ "$mode" == alsa ]] || (($(count came "$name") == known + 1)) ||
     fail "$label: $(($(count came "$name") - known)) sink inputs before the press"
-  report+=("$label: first stroke on $name ≤ $delay ms after the completion, event.id $(event_of_last "$name"), silenced $silenced ms after the press")
+  report+=("$label: first stroke on $name $delay ms after the completion, event.id $(event_of_last "$name"), silenced $silenced ms after the press")
 }
 
 # The recording's peak in full-scale units 0 to 1 (signed 16-bit little-endian stereo).
@@ -289,8 +309,10 @@ case "$mode" in
       known=$(count came main)
       complete
       wait_stroke main 10 "$known" || fail "the last completion did not ring"
-      closing=$(now_ms)
+      # Stamped once the X server has sent the window its close (the tool waits for that),
+      # so that a busy machine's slow start of the tool counts for nothing.
       "${app_env[@]}" "$close_window" "$window"
+      closing=$(now_ms)
       exit_within "$closing" 1000
       wait_silent main || fail "the ring outlived the process"
       report+=("closed while ringing: the process ended $closed_in ms after the close, the sound $((gone - closing)) ms after it")
@@ -306,54 +328,55 @@ case "$mode" in
     report+=("two completions, silent, nothing printed")
     ;;
   unattended)
+    # Each stroke is judged by its offset from the completion, not from the stroke before:
+    # the ring's beat is anchored to the completion, so one late stroke leaves the next on
+    # time. Stroke k is due at k × 3 s and may come up to `early` before it (the program
+    # starts the ring a moment before the X server has drawn the message) or `late` after
+    # (a busy machine). A beat of 2 s brings the second stroke 1 s early; one of 4 s brings
+    # the third 2 s late; a ring that never starts or stops early leaves strokes missing,
+    # and one that runs on sounds past the minute.
+    period=3000 early=300 late=1500 strokes=20 minute=60000
     complete
-    completed=$before
-    past_the_minute() { (($(now_ms) > completed + 70000)); }
+    past_the_minute() { (($(now_ms) > completed + minute + 10000)); }
     poll 80 past_the_minute || true
     lines=()
-    previous=
-    within=0
+    declare -A stroke_at
     while read -r t; do
       at_ms=$((t - completed))
-      line="stroke at +$at_ms ms"
-      [[ -n "$previous" ]] && line+=" (+$((t - previous)) ms after the one before)"
-      lines+=("$line")
-      if [[ -z "$previous" ]]; then
-        ((at_ms <= 1000)) || fail "the first stroke came $at_ms ms after the completion"
-      else
-        gap=$((t - previous))
-        ((gap >= 2800 && gap <= 3200)) || fail "a stroke came $gap ms after the one before, not 3000"
-      fi
-      ((at_ms < 60000)) || fail "a stroke at +$at_ms ms, after the minute"
-      within=$((within + 1))
-      previous=$t
+      ((at_ms >= -early)) || fail "a stroke came $((-at_ms)) ms before the completion"
+      k=$(((at_ms + early) / period))
+      off=$((at_ms - k * period))
+      lines+=("stroke $k at +$at_ms ms, $off ms from its time")
+      ((k < strokes)) || fail "a stroke at +$at_ms ms, after the minute"
+      [[ -z "${stroke_at[$k]:-}" ]] ||
+        fail "two strokes for the one due at +$((k * period)) ms: +${stroke_at[$k]} and +$at_ms ms"
+      ((off <= late)) || fail "stroke $k came at +$at_ms ms, $off ms after its time"
+      stroke_at[$k]=$at_ms
     done < <(came main)
-    ((within >= 10)) || fail "only $within strokes in the minute"
+    missing=()
+    for ((k = 0; k < strokes; k++)); do
+      [[ -n "${stroke_at[$k]:-}" ]] || missing+=("+$((k * period))")
+    done
+    ((${#missing[@]} == 0)) || fail "no stroke at ${missing[*]} ms (of ${strokes})"
     wait_silent main 1 || fail "still sounding 70 s after the completion"
     last_end=$((gone - completed))
-    ((last_end <= 60500)) || fail "the last stroke ended at +$last_end ms"
+    ((last_end <= minute + late)) || fail "the last stroke ended at +$last_end ms"
     [[ "$(event_of_last main)" == '"alarm-clock-elapsed"' ]] || fail "the strokes have event.id $(event_of_last main)"
-    report+=("${lines[@]}" "$within strokes, the last ended at +$last_end ms; none from then to +70 s")
+    report+=("${lines[@]}" "$strokes strokes, the last ended at +$last_end ms; none from then to +70 s")
     ;;
   frozen)
     # Frozen from before the program starts. ALSA's default device waits on the same
     # server (Debian's ALSA configuration asks it whether it runs), so nothing can sound.
     complete
-    frozen_at=$before
+    frozen_at=$completed
     # The window's thread is free: the message blinks, and a press is taken.
-    colour() {
-      DISPLAY="$XVFB_DISPLAY" xwd -silent -id "$window" |
-        convert xwd:- -crop 300x40+240+72 txt:- | grep -ciE "$1" || true
-    }
-    red() { (($(colour '#C00000') > 50)); }
-    green() { (($(colour '#00C000') > 50)); }
-    poll 3 red || fail "frozen server: the message does not blink red"
-    poll 3 green || fail "frozen server: the message does not blink green again"
+    poll 5 blinked_after "$completed_line" || fail "frozen server: the message does not blink"
     # Thawed only after the ring's second and third strokes were due (+3 s, +6 s). A timer
     # that gave up on the server after the first stroke has only that stroke's two calls
     # still waiting in the sound library, which finish as the server thaws: one sink input
     # from the pulse driver's, one or two from ALSA's (its plug-in may open a short stream
-    # first). One that went on trying would have more for each later stroke. Counted, not timed, so a loaded machine's late give-up changes nothing.
+    # first). One that went on trying would have more for each later stroke. Counted, not
+    # timed, so a loaded machine's late give-up changes nothing.
     after_third_stroke() { (($(now_ms) >= frozen_at + 6500)); }
     poll 10 after_third_stroke || true
     known=$(count came main)
@@ -374,10 +397,9 @@ case "$mode" in
     # closing the window with sound threads stuck on the server ends the process at once.
     freeze main
     complete
-    poll 3 red || fail "frozen while connected: the message does not blink red"
-    poll 3 green || fail "frozen while connected: the message does not blink green again"
-    closing=$(now_ms)
+    poll 5 blinked_after "$completed_line" || fail "frozen while connected: the message does not blink"
     "${app_env[@]}" "$close_window" "$window"
+    closing=$(now_ms)  # the close sent, as above
     exit_within "$closing" 1000
     report+=("frozen while connected, closed while ringing: the process ended $closed_in ms after the close")
     thaw main

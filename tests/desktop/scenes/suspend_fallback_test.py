@@ -24,12 +24,17 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 import private_bus
-from desktop_session import LIB, SECONDS_UP, START, STOP, Session, check, run, wait_for
+from desktop_session import Failure, LIB, SECONDS_UP, START, STOP, Session, check, run, wait_for
 
 PORTAL = "org.freedesktop.portal.Desktop"
 GTK_BACKEND = "org.freedesktop.impl.portal.desktop.gtk"
 REASON = "Minutka odpočítává čas"
-LATE_COOKIE_MS = 1500
+# Long enough for the program's first call to go through the portal and its backend to
+# the power manager on a busy machine before the countdown ends: a countdown over before
+# the portal refuses has nothing left to hold, and rightly asks no one else.
+COUNTDOWN_S = 5
+# Long enough that a STOP clicked as the third countdown is held comes before the cookie.
+LATE_COOKIE_MS = 3000
 MONITORED = ["interface='org.freedesktop.portal.Inhibit'",
              "interface='org.freedesktop.impl.portal.Inhibit'",
              "interface='org.freedesktop.portal.Request'",
@@ -66,6 +71,18 @@ class PowerSession(Session):
                      self.record_path, "--portal", stand_in_portal,
                      "--power-management-delays", f"0,0,{LATE_COOKIE_MS}"], "services")
         wait_for("the stand-in services", lambda: self.received(call="ready"))
+        if self.portal == "real":
+            self._start_real_portal()
+
+    def _start_real_portal(self):
+        # Started before the program, as a desktop session starts them: on a busy machine
+        # the portal and its backend take seconds to start.
+        for name in (PORTAL, GTK_BACKEND):
+            path = "/" + name.replace(".", "/")
+            subprocess.run(["gdbus", "call", "--session", "--dest", name, "--object-path", path,
+                            "--method", "org.freedesktop.DBus.Peer.Ping"],
+                           env=self.env, check=True, timeout=60, capture_output=True)
+            wait_for(f"{name} to be owned", lambda: private_bus.name_has_owner(self.env, name))
 
     def bus_calls(self):
         """[(time, kind, sender, destination, path, member, first argument)] the monitor saw."""
@@ -92,7 +109,7 @@ def countdown_cases(desktop, portal):
     """A countdown to its completion, one stopped, and one stopped before the cookie."""
     pm = "power-management"
     desktop.activate(desktop.window)
-    desktop.click(SECONDS_UP, times=2)
+    desktop.click(SECONDS_UP, times=COUNTDOWN_S)
     desktop.click(START)
     [inhibit] = desktop.wait_received("the power manager asked", pm, "Inhibit", 1)
     check(inhibit["application"] == "minutka", f"application {inhibit['application']!r}")
@@ -132,23 +149,27 @@ def check_portal_untouched(desktop, refused):
               f"responses {responses}")
 
 
-def print_table(name, desktop):
+def print_table(name, desktop, file=sys.stdout):
     calls = desktop.bus_calls()
     if not calls:
         return
     start = calls[0][0]
-    print(f"--- {name}")
+    print(f"--- {name}", file=file)
     for stamp, kind, sender, destination, path, member, argument in calls:
         if kind in ("method call", "signal"):
             print(f"{stamp - start:8.3f}  {kind:11} {sender:>6} -> {destination:32} "
-                  f"{member:10} {path} {argument or ''}")
+                  f"{member:10} {path} {argument or ''}", file=file)
 
 
 def test(minutka):
     table = "--table" in sys.argv
     for portal in ("real", "refuse", "none"):
         with PowerSession(minutka, portal) as desktop:
-            countdown_cases(desktop, portal)
+            try:
+                countdown_cases(desktop, portal)
+            except Failure:
+                print_table(portal, desktop, sys.stderr)  # what the bus saw until then
+                raise
             check_portal_untouched(desktop, refused=portal != "none")
             check(desktop.app_log() == "", f"the program printed: {desktop.app_log()}")
             if table:

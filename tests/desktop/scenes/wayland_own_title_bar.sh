@@ -138,9 +138,14 @@ read -r x y < <(pictures_at)
 left=$((x - 34)) top=$((y - 210))
 
 # Memory of both at the same moment, each painted. Pss is taken as on a machine where the
-# two run alone: a file that only one of them maps (its window system's libraries) counts
-# whole, for how many other programs on this machine share it says nothing about this
-# one; whatever both map is shared alike. On a quiet machine that is Pss itself.
+# two run alone, for how many other programs share a library says nothing about this one.
+# Pss itself divides each page of a library among every process on the machine that maps
+# it, and a busy machine (other tests, a sanitizer build, other Qt programs) maps the
+# pages of the X11 side and of the Wayland side in different numbers from one moment to
+# the next: the ratio went with the neighbours. Here a file that only one of them maps
+# (its window system's libraries, the Wayland buffers) counts whole; of one both map, each
+# counts its own pages with those both have (as many as the smaller one's) halved; their
+# own memory ([anonymous], [heap], [stack]) is their Pss, which no other process shares.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 files_kb() {  # PID: NAME RSS PSS for each mapped file, and for anonymous memory
   awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) }
@@ -149,7 +154,10 @@ files_kb() {  # PID: NAME RSS PSS for each mapped file, and for anonymous memory
        END { for (n in rss) print n, rss[n], pss[n] }' "/proc/$1/smaps"
 }
 pss_kb() {  # MINE THEIRS: files NAME RSS PSS
-  awk 'NR == FNR { theirs[$1] = 1; next } { total += ($1 in theirs) ? $3 : $2 }
+  awk 'NR == FNR { theirs[$1] = $2; next }
+       /^\[/ { total += $3; next }
+       $1 in theirs { both = $2 < theirs[$1] ? $2 : theirs[$1]; total += $2 - both / 2; next }
+       { total += $2 }
        END { print total }' "$2" "$1"
 }
 raw_pss_kb() { awk '{ total += $3 } END { print total }' "$1"; }
@@ -206,8 +214,9 @@ title=$(dark_pixels $((left + 150)) "$band_top" 300 29)
 printed() {  # LOG: what the program printed, less libwayland's own log of its requests
   grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$1" || true
 }
-ends_with_status_0() {  # PID LOG: the program ends within 10 s, with status 0
+ends_with_status_0() {  # PID LOG [SINCE]: the program ends within 10 s, with status 0
   poll 10 eval "! kill -0 $1 2>/dev/null" || fail "the program is still running after the close"
+  [[ -z "${3:-}" ]] || ended_in=$(($(now_ms) - $3))
   local status=0
   wait "$1" || status=$?
   ((status == 0)) || fail "the program ended with status $status: $(printed "$2")"
@@ -216,8 +225,9 @@ ends_with_status_0() {  # PID LOG: the program ends within 10 s, with status 0
 
 if [[ $compositor == mutter ]]; then
   # A click on the close button, at the right end of the bar.
+  closing=$(now_ms)
   ask click $((left + 590)) $((band_top + 15)) || fail "no click"
-  ends_with_status_0 "$app_pid" "$work/app.log"
+  ends_with_status_0 "$app_pid" "$work/app.log" "$closing"
   app_pid=
 else
   kill "$app_pid"  # weston takes no input from outside: the bar is pressed below
@@ -260,4 +270,4 @@ kill -0 "$x11_pid" 2>/dev/null || fail "the program on X11 ended: $(cat "$work/x
 echo "wayland_own_title_bar ($compositor): own title bar at $left, $band_top, no EGL;" \
   "RSS ${wayland_rss} kB against ${x11_rss} kB on X11 (${rss_ratio}×)," \
   "Pss ${wayland_pss} kB against ${x11_pss} kB (${pss_ratio}×; as shared here: ${raw} kB);" \
-  "closed by its button"
+  "closed by its button${ended_in:+ (ended ${ended_in} ms after the click)}"
