@@ -1,8 +1,35 @@
 #include "window/controls/label_view.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextOption>
+#include <cmath>
+
+#include "window/controls/changed_tiles.h"
 #include "window/controls/units.h"
 
 namespace window {
+namespace {
+
+// Glyphs at fractional positions, and the pairs that kerning pulls together: a changed
+// character may reach this far left of where the unchanged ones end.
+constexpr qreal kKerningSlack = 2;
+
+// Glyphs are thin: finer tiles than a picture's leave out more of the ground between them.
+constexpr int kGlyphTile = 4;
+
+int commonPrefix(const QString& a, const QString& b) {
+  const qsizetype shorter = std::min(a.size(), b.size());
+  qsizetype i = 0;
+  while (i < shorter && a[i] == b[i]) ++i;
+  // Never within a surrogate pair.
+  if (i > 0 && i < shorter && a[i - 1].isHighSurrogate()) --i;
+  return static_cast<int>(i);
+}
+
+}  // namespace
 
 LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
     : QLabel(parent), label_(label) {
@@ -14,9 +41,12 @@ LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
   // wide as its caption and keeps it on one line.
   setWordWrap(!label.description().autoSize);
   setAutoFillBackground(true);
+  // The view fills its background itself, so nothing below it is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  setGeometry(pixelRect(label));
-  setText(toQString(label.Caption.get()));
+  applyGeometry();
+  QLabel::setText(toQString(label.Caption.get()));
+  layOut();
   // Without a colour of its own a label keeps the system's text colour.
   if (label.description().foreColor) applyForeColor();
   setVisible(label.Visible);
@@ -25,7 +55,7 @@ LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
 void LabelView::mirror(model::PropertyId id) {
   switch (id) {
     case model::PropertyId::Caption:
-      setText(toQString(label_.Caption.get()));
+      showCaption();
       break;
     case model::PropertyId::Visible:
       setVisible(label_.Visible);
@@ -34,17 +64,124 @@ void LabelView::mirror(model::PropertyId id) {
       applyForeColor();
       break;
     case model::PropertyId::Geometry:
-      setGeometry(pixelRect(label_));
+      applyGeometry();
       break;
     default:
       break;
   }
 }
 
+void LabelView::showCaption() {
+  const QString before = text();
+  const QString after = toQString(label_.Caption.get());
+  if (after == before) return;
+  withoutWholeRepaint([this, &after] { QLabel::setText(after); });
+  layOut();
+  updateUncovered(changedSpan(before));
+}
+
 void LabelView::applyForeColor() {
   QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, toQColor(label_.ForeColor));
-  setPalette(colours);
+  const QColor colour = toQColor(label_.ForeColor);
+  if (colours.color(QPalette::WindowText) == colour) return;
+  colours.setColor(QPalette::WindowText, colour);
+  const bool shown = isVisible();
+  withoutWholeRepaint([this, &colours] { setPalette(colours); });
+  // The glyphs are all that the new colour changes.
+  if (shown) updateUncovered(ink());
+}
+
+void LabelView::withoutWholeRepaint(const std::function<void()>& change) {
+  // Qt's label repaints the whole of itself for a new text or palette. The view knows what
+  // changed and asks for that itself; the flags are those Qt's updatesEnabled() reads, put
+  // back as they were without the whole repaint that setUpdatesEnabled(true) asks for.
+  if (!updatesEnabled()) {
+    change();
+    return;
+  }
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  change();
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+const QRegion& LabelView::ink() {
+  if (!ink_) {
+    const qreal ratio = devicePixelRatio();
+    QImage blank(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(Qt::transparent);
+    QImage written = blank;
+    QPainter painter(&written);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawStaticText(0, 0, caption_);
+    painter.end();
+    ink_ = changedTiles(blank, written, kGlyphTile);
+  }
+  return *ink_;
+}
+
+void LabelView::applyGeometry() {
+  const QRect place = pixelRect(label_);
+  const bool resized = place.size() != size();
+  // A fixed size also spares the form a layout request with every new caption.
+  setFixedSize(place.size());
+  move(place.topLeft());
+  if (resized) layOut();
+}
+
+void LabelView::layOut() {
+  caption_.setTextFormat(Qt::PlainText);
+  caption_.setText(text());
+  // A label that wraps breaks its lines at its width, as Qt's label does.
+  caption_.setTextWidth(wordWrap() ? width() : -1);
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  caption_.setTextOption(option);
+  caption_.prepare(QTransform(), font());
+  ink_.reset();
+}
+
+QRect LabelView::changedSpan(const QString& before) const {
+  const QString after = text();
+  const QFontMetricsF metrics(font());
+  const qreal beforeWidth = metrics.horizontalAdvance(before);
+  const qreal afterWidth = metrics.horizontalAdvance(after);
+  const bool oneLine = !before.contains(QLatin1Char('\n')) && !after.contains(QLatin1Char('\n')) &&
+                       (!wordWrap() || std::max(beforeWidth, afterWidth) <= width());
+  if (!oneLine) return rect();
+  const qreal unchanged = metrics.horizontalAdvance(before.left(commonPrefix(before, after)));
+  const qreal left = unchanged - kKerningSlack + std::min<qreal>(0, metrics.minLeftBearing());
+  const qreal right = std::max(beforeWidth, afterWidth) + kKerningSlack -
+                      std::min<qreal>(0, metrics.minRightBearing());
+  return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
+               QPoint(static_cast<int>(std::ceil(right)), height() - 1)) &
+         rect();
+}
+
+void LabelView::updateUncovered(const QRegion& area) {
+  QRegion uncovered = area;
+  bool above = false;
+  for (QObject* child : parentWidget()->children()) {
+    // Siblings are stacked in the order of the parent's children, the last on top.
+    if (child == this) {
+      above = true;
+      continue;
+    }
+    auto* sibling = qobject_cast<QWidget*>(child);
+    if (!above || sibling == nullptr || sibling->isHidden() || sibling->isWindow()) continue;
+    if (sibling->autoFillBackground() || sibling->testAttribute(Qt::WA_OpaquePaintEvent)) {
+      uncovered -= sibling->geometry().translated(-pos());
+    }
+  }
+  if (!uncovered.isEmpty()) update(uncovered);
+}
+
+void LabelView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawStaticText(0, 0, caption_);
 }
 
 }  // namespace window

@@ -2,12 +2,13 @@
 
 #include <QPainter>
 
+#include "window/controls/changed_tiles.h"
 #include "window/controls/units.h"
 
 namespace window {
 
 PictureBoxView::PictureBoxView(model::PictureBox& box, PictureCache& pictures, QWidget* parent)
-    : QWidget(parent), box_(box), pictures_(pictures) {
+    : QWidget(parent), box_(box), pictures_(pictures), shown_(box.Picture.get()) {
   setObjectName(toQString(box.name()));
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
@@ -20,12 +21,34 @@ void PictureBoxView::mirror(model::PropertyId id) {
     case model::PropertyId::Visible:
       setVisible(box_.Visible);
       break;
-    case model::PropertyId::Picture:
-      update();
+    case model::PropertyId::Picture: {
+      model::PictureRef next = box_.Picture.get();
+      // A hidden box paints nothing now, and shows whatever it holds when shown.
+      if (!isHidden() && shown_ && next) {
+        update(changeBetween(shown_, next));
+      } else {
+        update();
+      }
+      shown_ = std::move(next);
       break;
+    }
     default:
       break;
   }
+}
+
+const QRegion& PictureBoxView::changeBetween(const model::PictureRef& from,
+                                             const model::PictureRef& to) {
+  const qreal ratio = devicePixelRatio();
+  for (const Change& change : changes_) {
+    if (change.from == from && change.to == to && qFuzzyCompare(change.ratio, ratio)) {
+      return change.tiles;
+    }
+  }
+  const QRegion tiles =
+      changedTiles(pictures_.pixmap(from, ratio).toImage(), pictures_.pixmap(to, ratio).toImage());
+  changes_.push_back({from, to, ratio, tiles & rect()});
+  return changes_.back().tiles;
 }
 
 void PictureBoxView::paintEvent(QPaintEvent*) {
