@@ -179,7 +179,9 @@ void LabelView::updateUncovered(const QRegion& area) {
 
 void LabelView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+  // Rectangle by rectangle, for the reason the picture box draws so.
+  for (const QRect& part : event->region())
+    painter.fillRect(part, palette().brush(backgroundRole()));
   painter.setPen(palette().color(foregroundRole()));
   painter.drawStaticText(0, 0, caption_);
 }

@@ -1,5 +1,6 @@
 #include "window/controls/picture_box_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "window/controls/changed_tiles.h"
@@ -51,12 +52,18 @@ const QRegion& PictureBoxView::changeBetween(const model::PictureRef& from,
   return changes_.back().tiles;
 }
 
-void PictureBoxView::paintEvent(QPaintEvent*) {
+void PictureBoxView::paintEvent(QPaintEvent* event) {
   // A hidden box is never painted, so the stores' pictures are decoded only when shown.
   const QPixmap& picture = pictures_.pixmap(box_.Picture.get(), devicePixelRatio());
   if (picture.isNull()) return;
   QPainter painter(this);
-  painter.drawPixmap(0, 0, picture);
+  // Rectangle by rectangle: one draw clipped to a region of many is blended span by span,
+  // and Qt hands a large one to its worker threads, waking them at every blink.
+  const qreal ratio = picture.devicePixelRatio();
+  for (const QRect& part : event->region()) {
+    painter.drawPixmap(part.topLeft(), picture,
+                       QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
 }
 
 }  // namespace window
