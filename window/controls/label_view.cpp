@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
+#include <optional>
 
 #include "window/controls/changed_tiles.h"
 #include "window/controls/units.h"
@@ -13,9 +14,9 @@
 namespace window {
 namespace {
 
-// Glyphs at fractional positions, and the pairs that kerning pulls together: a changed
-// character may reach this far left of where the unchanged ones end.
-constexpr qreal kKerningSlack = 2;
+// How far a pair of characters may lie closer than their advances say (kerning, glyphs at
+// fractional positions), in pixels.
+constexpr qreal kKerningSlack = 1;
 
 // Glyphs are thin: finer tiles than a picture's leave out more of the ground between them.
 constexpr int kGlyphTile = 4;
@@ -75,9 +76,10 @@ void LabelView::showCaption() {
   const QString before = text();
   const QString after = toQString(label_.Caption.get());
   if (after == before) return;
+  const QSizeF beforeSize = caption_.size();
   withoutWholeRepaint([this, &after] { QLabel::setText(after); });
   layOut();
-  updateUncovered(changedSpan(before));
+  updateUncovered(changedSpan(before, beforeSize));
 }
 
 void LabelView::applyForeColor() {
@@ -142,17 +144,31 @@ void LabelView::layOut() {
   ink_.reset();
 }
 
-QRect LabelView::changedSpan(const QString& before) const {
+QRect LabelView::changedSpan(const QString& before, const QSizeF& beforeSize) const {
   const QString after = text();
   const QFontMetricsF metrics(font());
-  const qreal beforeWidth = metrics.horizontalAdvance(before);
-  const qreal afterWidth = metrics.horizontalAdvance(after);
-  const bool oneLine = !before.contains(QLatin1Char('\n')) && !after.contains(QLatin1Char('\n')) &&
-                       (!wordWrap() || std::max(beforeWidth, afterWidth) <= width());
-  if (!oneLine) return rect();
-  const qreal unchanged = metrics.horizontalAdvance(before.left(commonPrefix(before, after)));
-  const qreal left = unchanged - kKerningSlack + std::min<qreal>(0, metrics.minLeftBearing());
-  const qreal right = std::max(beforeWidth, afterWidth) + kKerningSlack -
+  const qreal oneLineHigh = 1.5 * metrics.lineSpacing();
+  if (beforeSize.height() > oneLineHigh || caption_.size().height() > oneLineHigh) return rect();
+  // The characters' advances one by one, each from the font's cache: shaping the texts
+  // again every second would cost more than the repaint it narrows. Kerning may set each
+  // pair closer, or further apart, than their advances say.
+  const auto reach = [&metrics](const QString& text, int count) -> std::optional<qreal> {
+    qreal sum = 0;
+    for (int i = 0; i < count; ++i) {
+      if (text[i].isSurrogate()) return std::nullopt;
+      sum += metrics.horizontalAdvance(text[i]);
+    }
+    return sum;
+  };
+  const int unchangedCount = commonPrefix(before, after);
+  const std::optional<qreal> unchanged = reach(before, unchangedCount);
+  const std::optional<qreal> beforeWidth = reach(before, static_cast<int>(before.size()));
+  const std::optional<qreal> afterWidth = reach(after, static_cast<int>(after.size()));
+  if (!unchanged || !beforeWidth || !afterWidth) return rect();
+  const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) +
+                     std::min<qreal>(0, metrics.minLeftBearing());
+  const qreal right = std::max(*beforeWidth + kKerningSlack * static_cast<qreal>(before.size()),
+                               *afterWidth + kKerningSlack * static_cast<qreal>(after.size())) -
                       std::min<qreal>(0, metrics.minRightBearing());
   return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                QPoint(static_cast<int>(std::ceil(right)), height() - 1)) &

@@ -31,8 +31,9 @@ class LabelView final : public QLabel, public ControlView {
   void applyForeColor();
   void applyGeometry();
   void layOut();
-  // The part of the label that the caption's change from `before` to text() may touch.
-  QRect changedSpan(const QString& before) const;
+  // The part of the label that the caption's change from `before`, laid out `beforeSize`,
+  // to text() may touch.
+  QRect changedSpan(const QString& before, const QSizeF& beforeSize) const;
   // Runs `change` with Qt's own repaint of the whole label held back.
   void withoutWholeRepaint(const std::function<void()>& change);
   // Where the caption's glyphs put any ink, in tiles.
