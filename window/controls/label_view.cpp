@@ -76,10 +76,9 @@ void LabelView::showCaption() {
   const QString before = text();
   const QString after = toQString(label_.Caption.get());
   if (after == before) return;
-  const QSizeF beforeSize = caption_.size();
   withoutWholeRepaint([this, &after] { QLabel::setText(after); });
   layOut();
-  updateUncovered(changedSpan(before, beforeSize));
+  updateUncovered(changedSpan(before));
 }
 
 void LabelView::applyForeColor() {
@@ -140,15 +139,14 @@ void LabelView::layOut() {
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
   caption_.setTextOption(option);
-  caption_.prepare(QTransform(), font());
+  // Laid out when first drawn: a caption under the controls above costs nothing.
   ink_.reset();
+  renderings_.clear();
 }
 
-QRect LabelView::changedSpan(const QString& before, const QSizeF& beforeSize) const {
+QRect LabelView::changedSpan(const QString& before) const {
   const QString after = text();
   const QFontMetricsF metrics(font());
-  const qreal oneLineHigh = 1.5 * metrics.lineSpacing();
-  if (beforeSize.height() > oneLineHigh || caption_.size().height() > oneLineHigh) return rect();
   // The characters' advances one by one, each from the font's cache: shaping the texts
   // again every second would cost more than the repaint it narrows. Kerning may set each
   // pair closer, or further apart, than their advances say.
@@ -165,11 +163,16 @@ QRect LabelView::changedSpan(const QString& before, const QSizeF& beforeSize) co
   const std::optional<qreal> beforeWidth = reach(before, static_cast<int>(before.size()));
   const std::optional<qreal> afterWidth = reach(after, static_cast<int>(after.size()));
   if (!unchanged || !beforeWidth || !afterWidth) return rect();
+  const qreal widest = std::max(*beforeWidth + kKerningSlack * static_cast<qreal>(before.size()),
+                                *afterWidth + kKerningSlack * static_cast<qreal>(after.size()));
+  // Only a caption on one line keeps its unchanged start in place.
+  const QLatin1Char newLine('\n');
+  if (before.contains(newLine) || after.contains(newLine) || (wordWrap() && widest > width())) {
+    return rect();
+  }
   const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) +
                      std::min<qreal>(0, metrics.minLeftBearing());
-  const qreal right = std::max(*beforeWidth + kKerningSlack * static_cast<qreal>(before.size()),
-                               *afterWidth + kKerningSlack * static_cast<qreal>(after.size())) -
-                      std::min<qreal>(0, metrics.minRightBearing());
+  const qreal right = widest - std::min<qreal>(0, metrics.minRightBearing());
   return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                QPoint(static_cast<int>(std::ceil(right)), height() - 1)) &
          rect();
@@ -193,13 +196,37 @@ void LabelView::updateUncovered(const QRegion& area) {
   if (!uncovered.isEmpty()) update(uncovered);
 }
 
-void LabelView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  // Rectangle by rectangle, for the reason the picture box draws so.
-  for (const QRect& part : event->region())
-    painter.fillRect(part, palette().brush(backgroundRole()));
+const QImage& LabelView::rendering() {
+  const qreal ratio = devicePixelRatio();
+  const Look look{palette().color(foregroundRole()).rgba(),
+                  palette().color(backgroundRole()).rgba(), ratio};
+  for (const Rendering& kept : renderings_) {
+    if (kept.look == look) return kept.image;
+  }
+  // A blink alternates two colours; a third look is a new state of the label.
+  if (renderings_.size() >= 2) renderings_.erase(renderings_.begin());
+  QImage image(size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  QPainter painter(&image);
+  painter.fillRect(rect(), palette().brush(backgroundRole()));
+  painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   painter.drawStaticText(0, 0, caption_);
+  painter.end();
+  renderings_.push_back({look, std::move(image)});
+  return renderings_.back().image;
+}
+
+void LabelView::paintEvent(QPaintEvent* event) {
+  // The label drawn whole, once for each look, and copied a rectangle at a time: glyphs
+  // drawn under a clip of many rectangles are blended span by span, at ten times the cost.
+  const QImage& image = rendering();
+  const qreal ratio = image.devicePixelRatio();
+  QPainter painter(this);
+  for (const QRect& part : event->region()) {
+    painter.drawImage(part, image,
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
 }
 
 }  // namespace window

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QRegion>
 #include <QStaticText>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/controls.h"
 #include "window/controls/control_view.h"
@@ -31,19 +33,31 @@ class LabelView final : public QLabel, public ControlView {
   void applyForeColor();
   void applyGeometry();
   void layOut();
-  // The part of the label that the caption's change from `before`, laid out `beforeSize`,
-  // to text() may touch.
-  QRect changedSpan(const QString& before, const QSizeF& beforeSize) const;
+  // The part of the label that the caption's change from `before` to text() may touch.
+  QRect changedSpan(const QString& before) const;
   // Runs `change` with Qt's own repaint of the whole label held back.
   void withoutWholeRepaint(const std::function<void()>& change);
   // Where the caption's glyphs put any ink, in tiles.
   const QRegion& ink();
+  // The whole label as it looks now, drawn once for each look.
+  const QImage& rendering();
   // Asks for a repaint of `area` less what the opaque controls above the label cover.
   void updateUncovered(const QRegion& area);
 
   model::Label& label_;
   QStaticText caption_;
   std::optional<QRegion> ink_;
+  struct Look {
+    QRgb text;
+    QRgb ground;
+    qreal ratio;
+    bool operator==(const Look&) const = default;
+  };
+  struct Rendering {
+    Look look;
+    QImage image;
+  };
+  std::vector<Rendering> renderings_;  // of the caption laid out now
 };
 
 }  // namespace window
