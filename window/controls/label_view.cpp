@@ -142,6 +142,7 @@ void LabelView::layOut() {
   // Laid out when first drawn: a caption under the controls above costs nothing.
   ink_.reset();
   renderings_.clear();
+  drawnOnce_ = false;
 }
 
 QRect LabelView::changedSpan(const QString& before) const {
@@ -218,11 +219,22 @@ const QImage& LabelView::rendering() {
 }
 
 void LabelView::paintEvent(QPaintEvent* event) {
-  // The label drawn whole, once for each look, and copied a rectangle at a time: glyphs
-  // drawn under a clip of many rectangles are blended span by span, at ten times the cost.
+  QPainter painter(this);
+  // A new caption is mostly drawn once, where it changed: straight onto the window.
+  if (!drawnOnce_) {
+    drawnOnce_ = true;
+    for (const QRect& part : event->region()) {
+      painter.fillRect(part, palette().brush(backgroundRole()));
+    }
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawStaticText(0, 0, caption_);
+    return;
+  }
+  // Drawn again (a blink's new colour), the label is drawn whole once for each look and
+  // copied a rectangle at a time: glyphs drawn under a clip of many rectangles are blended
+  // span by span, at ten times the cost.
   const QImage& image = rendering();
   const qreal ratio = image.devicePixelRatio();
-  QPainter painter(this);
   for (const QRect& part : event->region()) {
     painter.drawImage(part, image,
                       QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));

@@ -58,6 +58,7 @@ class LabelView final : public QLabel, public ControlView {
     QImage image;
   };
   std::vector<Rendering> renderings_;  // of the caption laid out now
+  bool drawnOnce_ = false;             // since the caption was laid out
 };
 
 }  // namespace window
