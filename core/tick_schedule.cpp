@@ -7,6 +7,11 @@
 namespace core {
 namespace {
 
+// A beat placed on a wall second comes this much after it, so that the wall wake, which
+// also hears the clock being set, is the one that takes it.
+constexpr std::int64_t kPastWallSecondMs = 1;
+using model::kMsPerSecond;
+
 void takeEarliest(std::optional<std::int64_t>& earliest, std::int64_t instant) {
   if (!earliest || instant < *earliest) earliest = instant;
 }
@@ -30,8 +35,20 @@ void TickSchedule::schedule(Entry& entry) {
   const model::Timer& timer = *entry.timer;
   entry.ticking = timer.Enabled && timer.Interval > 0;
   entry.origin = clock_.steadyMs();
-  entry.due = entry.origin + timer.Interval;
+  entry.due = placed(entry, entry.origin + timer.Interval, entry.origin);
+  entry.origin = entry.due - timer.Interval;  // the later beats count from the placed one
   entry.awaiting = false;
+}
+
+std::int64_t TickSchedule::placed(const Entry& entry, std::int64_t beat, std::int64_t after) const {
+  if (!wallBeats_ || entry.timer->Interval % kMsPerSecond != 0) return beat;
+  const std::int64_t wallAtBeat = clock_.wallMsOfDay() + (beat - clock_.steadyMs());
+  const std::int64_t into = (wallAtBeat % kMsPerSecond + kMsPerSecond) % kMsPerSecond;
+  std::int64_t nearest =
+      (into < kMsPerSecond / 2 ? beat - into : beat + kMsPerSecond - into) + kPastWallSecondMs;
+  // After the wall clock was set the nearest second may lie before the tick just done.
+  while (nearest <= after) nearest += kMsPerSecond;
+  return nearest;
 }
 
 void TickSchedule::propertyChanged(model::Control& control, model::PropertyId id) {
@@ -68,7 +85,8 @@ TickSchedule::Wake TickSchedule::nextWake() {
       case NextTick::Kind::Interval:
         // Beats that passed while nothing could change were skipped, and one at this very
         // instant came before the event that asks.
-        if (entry.due <= steadyNow) entry.due = beatAfter(entry, steadyNow);
+        if (entry.due <= steadyNow)
+          entry.due = placed(entry, beatAfter(entry, steadyNow), steadyNow);
         onBeat.push_back(&entry);
         break;
       case NextTick::Kind::Steady:
@@ -108,11 +126,11 @@ int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) 
     const bool matters = planFor(*entry.timer).kind == NextTick::Kind::Interval;
     // An instant the plan waited for has come; or a beat, and a change is waiting.
     if (!(matters && (entry.awaiting || onBeat))) {
-      if (onBeat) entry.due = beatAfter(entry, now + early);
+      if (onBeat) entry.due = placed(entry, beatAfter(entry, now + early), now + early);
       continue;
     }
     // Moved on before the tick, so a handler that disables or re-times its own timer wins.
-    entry.due = beatAfter(entry, now + early);
+    entry.due = placed(entry, beatAfter(entry, now + early), now + early);
     entry.awaiting = false;
     tick(*entry.timer);
     ++ticked;

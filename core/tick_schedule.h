@@ -34,6 +34,11 @@ class TickSchedule final : public model::FormObserver {
   // An empty planner lets every timer tick on every beat.
   void plan(Planner planner) { planner_ = std::move(planner); }
 
+  // From now on the beats of a timer of whole seconds fall just after the wall clock's
+  // seconds, so that the blink shares the clock's wake: each beat moves to the nearest
+  // one, by less than half a second. A runtime on virtual time keeps the plain beats.
+  void beatOnWallSeconds() { wallBeats_ = true; }
+
   struct Wake {
     std::optional<std::int64_t> steadyMs;     // when the steady clock reads this
     std::optional<std::int64_t> wallMsOfDay;  // when the wall clock reads this
@@ -71,11 +76,15 @@ class TickSchedule final : public model::FormObserver {
   // The machine slept from the steady instant `sleptSince` until now.
   void slept(std::int64_t sleptSince);
   std::int64_t beatAfter(const Entry& entry, std::int64_t instant) const;
+  // The beat itself, or with beatOnWallSeconds() the steady instant just after the wall
+  // second nearest to it, and later than `after`.
+  std::int64_t placed(const Entry& entry, std::int64_t beat, std::int64_t after) const;
   NextTick planFor(const model::Timer& timer) const;
 
   model::Form& form_;
   const model::Clock& clock_;
   Planner planner_;
+  bool wallBeats_ = false;
   std::vector<Entry> entries_;  // in the form's order
   std::int64_t suspendedMs_;    // the clock's suspended count at the last wake
 };

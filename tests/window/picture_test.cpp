@@ -52,16 +52,18 @@ TEST(Pictures, ChickShowsAtCompletionAndBlinksItsShell) {
   const QRect message = rectOf(window, "lbhotovo");
   EXPECT_GT(countColor(window.grab(), message, kGreen), 50);
   // The window repaints on its own; a grab would paint everything. The clock's new second
-  // repaints the part over lbcas, and only a new picture repaints the whole box.
+  // lies under the chick and repaints nothing there; a new picture repaints where it
+  // differs from the old one.
   PaintCounter chick(window.widget("pbkure"));
   const QRegion wholeBox(QRect(QPoint(0, 0), box.size()));
   chick.reset();
   window.advance(999);
-  EXPECT_NE(chick.painted().intersected(wholeBox), wholeBox);
+  EXPECT_TRUE(chick.painted().isEmpty()) << "the clock under the chick is not drawn";
   EXPECT_EQ(window.grab().copy(box), red) << "no blink before a full second";
   chick.reset();
   window.advance(1);
-  EXPECT_EQ(chick.painted().intersected(wholeBox), wholeBox) << "the new picture is painted";
+  const QRegion blinked = chick.painted().intersected(wholeBox);
+  EXPECT_NE(blinked, wholeBox) << "only the shell is painted again";
   const QImage whole = window.grab();
   const QImage second = whole.copy(box);
   EXPECT_EQ(second, blue);
@@ -73,6 +75,7 @@ TEST(Pictures, ChickShowsAtCompletionAndBlinksItsShell) {
     for (int x = 0; x < box.width(); ++x) {
       if (first.pixel(x, y) == second.pixel(x, y)) continue;
       ++changed;
+      EXPECT_TRUE(blinked.contains(QPoint(x, y))) << "a changed pixel at " << x << ", " << y;
       EXPECT_EQ(first.pixel(x, y), kRed | 0xFF000000u);
       EXPECT_EQ(second.pixel(x, y), kBlue | 0xFF000000u);
     }

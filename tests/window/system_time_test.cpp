@@ -65,7 +65,8 @@ std::string clockLabel(const model::Clock& clock) {
 
 class TimersTest : public testing::Test {
  protected:
-  TimersTest() : timers(form, guard, clock, alarms) {}
+  explicit TimersTest(window::QtTimers::Beats beats = window::QtTimers::Beats::AsCounted)
+      : timers(form, guard, clock, alarms, beats) {}
 
   model::Timer& timer(const char* name) { return form.get<model::Timer>(name); }
   void recordTicks() {
@@ -156,7 +157,8 @@ TEST_F(TimersTest, ErrorInATickEndsTheRunAndDisarms) {
 // The window's own logic on the timers, with its wake plan.
 class PlannedTimersTest : public TimersTest {
  protected:
-  PlannedTimersTest() : form1(form, clock), plan(form1, form, clock) {
+  explicit PlannedTimersTest(window::QtTimers::Beats beats = window::QtTimers::Beats::AsCounted)
+      : TimersTest(beats), form1(form, clock), plan(form1, form, clock) {
     timers.plan([this](const model::Timer& t) { return plan.next(t); });
     guard.run([this] { form.load(); });
   }
@@ -246,6 +248,49 @@ TEST_F(PlannedTimersTest, BlinkTicksInTheClocksWake) {
     EXPECT_FALSE(alarms.steady) << "the blink rides on the wall alarm";
   }
   EXPECT_EQ(blinks, 10);
+}
+
+// The timers as the system's clocks drive them: beats of whole seconds on the wall's.
+class WallBeatTimersTest : public PlannedTimersTest {
+ protected:
+  WallBeatTimersTest() : PlannedTimersTest(window::QtTimers::Beats::OnWallSeconds) {}
+};
+
+// A blink set going between two seconds moves to the wall's seconds, by less than a
+// second, and ticks there in the clock's wake; after the wall clock is set it moves to the
+// new seconds within one blink, never blinking twice within half a second.
+TEST_F(WallBeatTimersTest, BlinkKeepsToTheWallSecondsInTheClocksWake) {
+  ringNext();
+  clock.pass(1000 - clock.wall % 1000 + 310);  // 10:00:01.310
+  std::vector<std::int64_t> blinks;            // the wall clock at each blink
+  timer("Timer3").on(model::Event::Timer, [&] { blinks.push_back(clock.wall); });
+  timer("Timer3").Enabled = true;
+  const std::int64_t enabled = clock.wall;
+  while (blinks.size() < 10 && clock.wall < enabled + 20'000) {
+    ringNext();
+    EXPECT_FALSE(alarms.steady) << "the blink rides on the wall alarm";
+  }
+  ASSERT_EQ(blinks.size(), 10u);
+  EXPECT_EQ(blinks.front() - enabled, 690) << "its beat moved 310 ms back to the nearest second";
+  for (std::size_t i = 0; i < blinks.size(); ++i) {
+    EXPECT_EQ(blinks[i] % 1000, 0) << "blink " << i;
+    if (i > 0) {
+      EXPECT_EQ(blinks[i] - blinks[i - 1], 1000);
+    }
+  }
+
+  clock.wall += 400;  // set forward: the old seconds now read .400
+  timers.wake();
+  const std::size_t before = blinks.size();
+  const std::int64_t set = clock.wall;
+  while (clock.wall < set + 5'000) ringNext();
+  int offTheSecond = 0;
+  for (std::size_t i = before; i < blinks.size(); ++i) {
+    if (blinks[i] % 1000 != 0) ++offTheSecond;
+    EXPECT_GE(blinks[i] - blinks[i - 1], 500) << "blink " << i;
+  }
+  EXPECT_LE(offTheSecond, 1);
+  EXPECT_EQ(blinks.back() % 1000, 0);
 }
 
 TEST(TimerFdAlarms, RingOnTheSteadyClockAndOnTheWallSecond) {

@@ -3,8 +3,9 @@
 namespace window {
 
 QtTimers::QtTimers(model::Form& form, EventGuard& guard, const model::Clock& clock,
-                   WakeAlarms& alarms)
+                   WakeAlarms& alarms, Beats beats)
     : form_(form), guard_(guard), clock_(clock), alarms_(alarms), schedule_(form, clock) {
+  if (beats == Beats::OnWallSeconds) schedule_.beatOnWallSeconds();
   form_.addObserver(*this);  // after the schedule's own, so it has the new beat
   guard_.onEventSettled([this] { rearm(); });
   rearm();

@@ -17,7 +17,11 @@ namespace window {
 // each under the guard.
 class QtTimers final : public model::FormObserver {
  public:
-  QtTimers(model::Form& form, EventGuard& guard, const model::Clock& clock, WakeAlarms& alarms);
+  // On the system's clocks the blink keeps the wall clock's seconds, so that it wakes with
+  // the clock (core::TickSchedule::beatOnWallSeconds()).
+  enum class Beats : std::uint8_t { AsCounted, OnWallSeconds };
+  QtTimers(model::Form& form, EventGuard& guard, const model::Clock& clock, WakeAlarms& alarms,
+           Beats beats = Beats::AsCounted);
   ~QtTimers();
   QtTimers(const QtTimers&) = delete;
   QtTimers& operator=(const QtTimers&) = delete;

@@ -11,7 +11,8 @@ namespace window {
 class SystemTime final : public TimeSource {
  public:
   SystemTime(model::Form& form, EventGuard& guard)
-      : alarms_([this] { timers_.wake(); }), timers_(form, guard, clock_, alarms_) {}
+      : alarms_([this] { timers_.wake(); }),
+        timers_(form, guard, clock_, alarms_, QtTimers::Beats::OnWallSeconds) {}
   const model::Clock& clock() const override { return clock_; }
   void plan(core::TickSchedule::Planner planner) override { timers_.plan(std::move(planner)); }
 
