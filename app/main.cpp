@@ -1,7 +1,7 @@
 // minutka: a kitchen timer in one window. It reads and writes no files, and ends when its
-// window is closed (status 0), or after a run-time error or without a display (1). Its
-// command line has --help and --version (status 0, no window) and the options of every Qt
-// program; anything else is a mistake (status 2).
+// window is closed or it is asked to end by SIGTERM, SIGINT or SIGHUP (status 0), or after a
+// run-time error or without a display (1). Its command line has --help and --version (status 0, no
+// window) and the options of every Qt program; anything else is a mistake (status 2).
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/missing_display.h"
 #include "app/teardown_deadline.h"
+#include "app/termination.h"
 #include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // Goes after every object below, before the QApplication: Qt's teardown is then bounded.
   const app::TeardownDeadline::Arming teardownArming(teardown);
   app::displayFound();
+  const app::Termination termination;
   app::ColorSchemePalette colorSchemePalette;  // asked first, answered while the rest is made
   desktop::SettingsPortal settingsPortal(colorSchemePalette);
   QApplication::setApplicationName(QStringLiteral("minutka"));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# sound_test.sh MINUTKA CLOSE_WINDOW [pulse|alsa|none|unattended|frozen]: the real program on
+# sound_test.sh MINUTKA CLOSE_WINDOW [pulse|alsa|none|unattended|frozen|terminated]: the real program on
 # its own Xvfb display beside private PulseAudio servers whose only sink is a null sink,
 # through completions of the first egg button (3 s each). Every sink input is logged with
 # the time it came and went.
@@ -23,6 +23,9 @@
 #               completion tries it again and rings; frozen again while connected, and the
 #               window closed with sound threads stuck on it, the process ends within a
 #               second.
+#   terminated  as pulse, but the ringing program is sent SIGTERM, as at a logout: it ends
+#               within a second with status 0, and the stroke the server plays from its
+#               cache ends with it.
 # Each time is taken where the event happens: the completion's message and the presses by
 # the X server (window_watch.py), the sink inputs as the sound server reports them.
 # It prints what it measured; SOUND_TEST_KEEP=1 keeps the scratch directory (logs,
@@ -138,7 +141,7 @@ alsa_server() {
 }
 mkdir -m 700 "$work/app-run/pulse"
 case "$mode" in
-  pulse | unattended)
+  pulse | unattended | terminated)
     start_server main
     session_server main
     ;;
@@ -318,6 +321,19 @@ case "$mode" in
       report+=("closed while ringing: the process ended $closed_in ms after the close, the sound $((gone - closing)) ms after it")
     fi
     ;;
+  terminated)
+    known=$(count came main)
+    complete
+    wait_stroke main 10 "$known" || fail "the completion did not ring"
+    terminating=$(now_ms)
+    kill -TERM "$app_pid"
+    exit_within "$terminating" 1000
+    status=0
+    wait "$app_pid" || status=$?
+    ((status == 0)) || fail "the program ended with status $status after SIGTERM"
+    wait_silent main || fail "the ring outlived the process"
+    report+=("terminated while ringing: the process ended $closed_in ms after SIGTERM, the sound $((gone - terminating)) ms after it")
+    ;;
   none)
     for completion in 1 2; do
       complete
@@ -406,6 +422,6 @@ case "$mode" in
     ;;
 esac
 
-[[ "$mode" == pulse || "$mode" == frozen ]] || kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+[[ "$mode" == pulse || "$mode" == frozen || "$mode" == terminated ]] || kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 [[ ! -s "$work/app.log" ]] || fail "the program printed: $(head -c 2000 "$work/app.log")"
 for line in "${report[@]}"; do echo "sound ($mode): $line"; done
