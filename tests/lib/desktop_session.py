@@ -97,12 +97,18 @@ class Session:
                 raise Failure(str(error)) from None
         self.processes.append(xvfb)
         self.env["DISPLAY"] = display
-        openbox = self._spawn(["openbox", "--sm-disable"], "openbox")
+        # openbox claims the screen before its start is over, and a window mapped in
+        # between can wait in its queue, never managed, with both programs idle (seen about
+        # once in 130 starts beside a full CPU load). Its start is over once it runs the
+        # --startup command, just before it handles events as they come.
+        started = os.path.join(self.work, "openbox-started")
+        openbox = self._spawn(["openbox", "--sm-disable", "--startup", f"touch {started}"],
+                              "openbox")
 
         def managed():
             check(xvfb.poll() is None, f"Xvfb on {display} ended with status {xvfb.poll()}")
             check(openbox.poll() is None, f"openbox ended with status {openbox.poll()}")
-            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+            return os.path.exists(started) and "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
         wait_for(f"openbox to manage the screen {display}", managed)
 
@@ -168,8 +174,7 @@ class Session:
             check(owner.poll() is None, f"{what} never showed: its program ended ({owner.poll()})")
             return self.x(["xdotool", "search", "--onlyvisible", "--name", name]).split()
         # A deadline for a window that never shows, not for a start's speed: the timer shows
-        # its window a fifth of a second after it starts here, yet once in about 130 starts
-        # beside a full CPU load it had shown none after 10 s.
+        # its window a fifth of a second after it starts here.
         try:
             return wait_for(what, shown, 30)[0]
         except Failure as failure:
