@@ -10,7 +10,6 @@ of the close or the click, the window manager's change of the active window, rea
 subscribe`), each stamped as it comes."""
 
 import os
-import subprocess
 import sys
 import time
 
@@ -18,39 +17,22 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 from desktop_session import CB3, START, Session, check, run, wait_for
+from sound_server import SoundServer
 from stamped_lines import StampedLines
 
 SILENCE_LIMIT_S = 0.5
 
 
-class Sound:
-    """A private PulseAudio in the session's runtime directory, where the timer looks."""
+class Sound(SoundServer):
+    """The shared private PulseAudio, with its events stamped as they come."""
 
     def __init__(self, desktop):
-        self.env = dict(desktop.env)
-        socket = os.path.join(desktop.work, "pulse", "native")
-        os.makedirs(os.path.dirname(socket), mode=0o700, exist_ok=True)
-        desktop._spawn(["pulseaudio", "-n", "--daemonize=no", "--use-pid-file=no",
-                        "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
-                        f"--load=module-native-protocol-unix auth-anonymous=1 socket={socket}",
-                        "--load=module-null-sink sink_name=minutka_test"], "pulseaudio")
-        self.env["PULSE_SERVER"] = "unix:" + socket
-        wait_for("the sound server", lambda: self.pactl("info"), 15)
+        super().__init__(desktop)
         self.events = StampedLines(["pactl", "subscribe"], self.env)
         desktop.processes.append(self.events.process)
         # The server reports each new client, the pactl below among them.
         wait_for("pactl subscribe to listen", lambda: self.pactl("info") is not None and any(
             "on client" in line for _, line in self.events.since()))
-
-    def pactl(self, *argv):
-        result = subprocess.run(["pactl", *argv], env=self.env, capture_output=True, text=True)
-        return result.stdout if result.returncode == 0 else None
-
-    def inputs(self):
-        return [line for line in (self.pactl("list", "short", "sink-inputs") or "").splitlines() if line]
-
-    def wait_ringing(self, what):
-        wait_for(f"the ring of {what}", lambda: self.inputs(), 5)
 
     def silenced_after(self, started, asked=None):
         """Seconds from `started` (time.monotonic()) to the end of the last sink input that
