@@ -45,9 +45,9 @@ toy_bench_run() {
   local -A display_of xvfb_of
   local who
   for who in minutka toy xclock; do
-    start_xvfb "$who"
-    pids+=("$xvfb_pid")
-    xvfb_of[$who]=$xvfb_pid display_of[$who]=$xvfb_display
+    start_xvfb || { echo "bench: no Xvfb for $who" >&2; return 1; }
+    pids+=("$XVFB_PID")
+    xvfb_of[$who]=$XVFB_PID display_of[$who]=$XVFB_DISPLAY
   done
   local -a x11=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb)
   DISPLAY=${display_of[minutka]} "${x11[@]}" "$app" >/dev/null 2>&1 &

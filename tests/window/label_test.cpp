@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include "core/texts.h"
@@ -157,6 +158,37 @@ TEST(Label, NewCaptionRepaintsEveryPixelThatChanges) {
   paints.reset();
   window.control<model::Label>("lbcas").Caption = u"14:05:13";
   EXPECT_LT(paints.painted().boundingRect().width(), clock->width() / 3);
+}
+
+// The pixels of `image` within `area`, the rest left blank.
+QImage within(const QImage& image, const QRect& area) {
+  QImage part(image.size(), image.format());
+  part.fill(Qt::transparent);
+  QPainter painter(&part);
+  painter.drawImage(area.topLeft(), image.copy(area));
+  return part;
+}
+
+TEST(Label, RepaintOfPartOfANewCaptionDrawsWhatAWholeOneDraws) {
+  Form1Window window;
+  for (const Change& change : kChanges) {
+    auto& label = window.control<model::Label>(change.label);
+    QWidget* view = window.widget(change.label);
+    label.Caption = change.before;
+    const QImage before = shown(view);
+    label.Caption = change.after;
+    // The first paint of a new caption, over part of the label, as a second's repaint is;
+    // the whole label drawn afterwards is the reference.
+    const QRect part = QRect(QPoint(0, 0), view->size())
+                           .adjusted(view->width() * 2 / 3, 0, 0, 0)
+                           .intersected(QRect(QPoint(0, 0), before.size()));
+    QImage repainted = before;
+    // The part lands where it lies in the label: the region's corner goes to the offset.
+    view->render(&repainted, part.topLeft(), QRegion(part));
+    const QImage whole = shown(view);
+    EXPECT_EQ(within(repainted, part), within(whole, part))
+        << change.label << ": " << view->property("text").toString().toStdString();
+  }
 }
 
 TEST(Label, NewColourRepaintsTheGlyphsOnly) {

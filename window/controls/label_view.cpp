@@ -33,9 +33,13 @@ int commonPrefix(const QString& a, const QString& b) {
 }  // namespace
 
 LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
-    : QLabel(parent), label_(label) {
+    : QLabel(parent), label_(label), pieces_(font) {
   setObjectName(toQString(label.name()));
   setFont(font);
+  const QFontMetricsF metrics(font);
+  leastLeftBearing_ = std::min<qreal>(0, metrics.minLeftBearing());
+  leastRightBearing_ = std::min<qreal>(0, metrics.minRightBearing());
+  widestAdvance_ = metrics.maxWidth();
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // A label of fixed size breaks its caption at word boundaries; an AutoSize one is as
@@ -115,7 +119,7 @@ const QRegion& LabelView::ink() {
     QPainter painter(&written);
     painter.setFont(font());
     painter.setPen(Qt::black);
-    painter.drawStaticText(0, 0, caption_);
+    drawCaption(painter);
     painter.end();
     ink_ = changedTiles(blank, written, kGlyphTile);
   }
@@ -140,22 +144,72 @@ void LabelView::layOut() {
   option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
   caption_.setTextOption(option);
   // Laid out when first drawn: a caption under the controls above costs nothing.
+  line_.reset();
+  lineTried_ = false;
   ink_.reset();
   renderings_.clear();
   drawnOnce_ = false;
 }
 
-QRect LabelView::changedSpan(const QString& before) const {
+qreal LabelView::advance(QChar character) {
+  for (const auto& [known, pixels] : advances_) {
+    if (known == character.unicode()) return pixels;
+  }
+  const qreal pixels = QFontMetricsF(font()).horizontalAdvance(character);
+  advances_.emplace_back(character.unicode(), pixels);
+  return pixels;
+}
+
+void LabelView::drawCaption(QPainter& painter, std::optional<QRect> within) {
+  if (!lineTried_) {
+    lineTried_ = true;
+    line_ = pieces_.layOut(text());
+    // Wider than a wrapping label, the caption breaks into lines as Qt breaks them.
+    if (line_ && wordWrap() && line_->advance > width()) line_.reset();
+  }
+  if (!line_) {
+    painter.drawStaticText(0, 0, caption_);
+    return;
+  }
+  if (!within) {
+    painter.drawGlyphRun(QPointF(0, 0), line_->glyphs);
+    return;
+  }
+  // A second turns a digit or two: the glyphs that cannot reach the repainted span are
+  // left out, since each glyph costs its whole blend even where the clip hides it. Ink
+  // lies between a glyph's position less the font's least left bearing and the position
+  // plus its widest advance less the least right bearing.
+  const QList<QPointF> positions = line_->glyphs.positions();
+  const qreal left = within->left() - widestAdvance_ + leastRightBearing_ - 1;
+  const qreal right = within->right() + 1 - leastLeftBearing_ + 1;
+  qsizetype first = 0;
+  while (first < positions.size() && positions[first].x() < left) ++first;
+  qsizetype end = positions.size();
+  while (end > first && positions[end - 1].x() > right) --end;
+  // The font's least bearings come from a sample of its glyphs: one more glyph each side.
+  first = std::max<qsizetype>(first - 1, 0);
+  end = std::min(end + 1, positions.size());
+  if (first == 0 && end == positions.size()) {
+    painter.drawGlyphRun(QPointF(0, 0), line_->glyphs);
+    return;
+  }
+  if (first == end) return;
+  QGlyphRun part = line_->glyphs;
+  part.setGlyphIndexes(line_->glyphs.glyphIndexes().mid(first, end - first));
+  part.setPositions(positions.mid(first, end - first));
+  painter.drawGlyphRun(QPointF(0, 0), part);
+}
+
+QRect LabelView::changedSpan(const QString& before) {
   const QString after = text();
-  const QFontMetricsF metrics(font());
-  // The characters' advances one by one, each from the font's cache: shaping the texts
-  // again every second would cost more than the repaint it narrows. Kerning may set each
-  // pair closer, or further apart, than their advances say.
-  const auto reach = [&metrics](const QString& text, int count) -> std::optional<qreal> {
+  // The characters' advances one by one: shaping the texts again every second would cost
+  // more than the repaint it narrows. Kerning may set each pair closer, or further apart,
+  // than their advances say.
+  const auto reach = [this](const QString& text, int count) -> std::optional<qreal> {
     qreal sum = 0;
     for (int i = 0; i < count; ++i) {
       if (text[i].isSurrogate()) return std::nullopt;
-      sum += metrics.horizontalAdvance(text[i]);
+      sum += advance(text[i]);
     }
     return sum;
   };
@@ -171,9 +225,8 @@ QRect LabelView::changedSpan(const QString& before) const {
   if (before.contains(newLine) || after.contains(newLine) || (wordWrap() && widest > width())) {
     return rect();
   }
-  const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) +
-                     std::min<qreal>(0, metrics.minLeftBearing());
-  const qreal right = widest - std::min<qreal>(0, metrics.minRightBearing());
+  const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) + leastLeftBearing_;
+  const qreal right = widest - leastRightBearing_;
   return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                QPoint(static_cast<int>(std::ceil(right)), height() - 1)) &
          rect();
@@ -212,7 +265,7 @@ const QImage& LabelView::rendering() {
   painter.fillRect(rect(), palette().brush(backgroundRole()));
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
-  painter.drawStaticText(0, 0, caption_);
+  drawCaption(painter);
   painter.end();
   renderings_.push_back({look, std::move(image)});
   return renderings_.back().image;
@@ -227,7 +280,7 @@ void LabelView::paintEvent(QPaintEvent* event) {
       painter.fillRect(part, palette().brush(backgroundRole()));
     }
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawStaticText(0, 0, caption_);
+    drawCaption(painter, event->region().boundingRect());
     return;
   }
   // Drawn again (a blink's new colour), the label is drawn whole once for each look and

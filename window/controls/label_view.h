@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRegion>
 #include <QStaticText>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "model/controls.h"
+#include "window/controls/caption_glyphs.h"
 #include "window/controls/control_view.h"
 
 namespace window {
@@ -34,9 +36,16 @@ class LabelView final : public QLabel, public ControlView {
   void applyGeometry();
   void layOut();
   // The part of the label that the caption's change from `before` to text() may touch.
-  QRect changedSpan(const QString& before) const;
+  QRect changedSpan(const QString& before);
+  // The advance of one character of the label's font, kept once asked: the font engine's
+  // own lookup touches FreeType's tables on every call, and most labels show few
+  // characters.
+  qreal advance(QChar character);
   // Runs `change` with Qt's own repaint of the whole label held back.
   void withoutWholeRepaint(const std::function<void()>& change);
+  // Draws the caption from the label's top left, in the painter's pen: all of it, or the
+  // glyphs whose ink may reach into `within`.
+  void drawCaption(QPainter& painter, std::optional<QRect> within = std::nullopt);
   // Where the caption's glyphs put any ink, in tiles.
   const QRegion& ink();
   // The whole label as it looks now, drawn once for each look.
@@ -46,7 +55,16 @@ class LabelView final : public QLabel, public ControlView {
 
   model::Label& label_;
   QStaticText caption_;
+  CaptionGlyphs pieces_;
+  // The caption laid out from pieces, when it can be: cheaper than a new QStaticText's
+  // layout, which the clock's caption would need every second.
+  std::optional<CaptionGlyphs::Line> line_;
+  bool lineTried_ = false;  // since the caption was laid out
   std::optional<QRegion> ink_;
+  std::vector<std::pair<char16_t, qreal>> advances_;
+  qreal leastLeftBearing_ = 0;  // of the font's glyphs, at most 0
+  qreal leastRightBearing_ = 0;
+  qreal widestAdvance_ = 0;
   struct Look {
     QRgb text;
     QRgb ground;
