@@ -19,6 +19,9 @@ namespace {
 constexpr qreal kKerningSlack = 1;
 
 // Glyphs are thin: finer tiles than a picture's leave out more of the ground between them.
+// Coarser tiles would be fewer rectangles to paint and send, but the blink's message would
+// then be more than a busy X server takes in at once, and the write would block and wake
+// the window again.
 constexpr int kGlyphTile = 4;
 
 int commonPrefix(const QString& a, const QString& b) {
