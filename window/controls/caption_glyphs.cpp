@@ -17,8 +17,9 @@ constexpr qsizetype kMostPieces = 512;
 // their pairs long.
 constexpr qsizetype kMostNumberCharacters = 16;
 
-// Characters that Qt lays out left to right, each a glyph of its own: Latin letters,
-// digits, punctuation and spaces. Anything else goes through Qt's whole layout.
+// Characters that Qt sets left to right, shaped by the font alone (its kerning and
+// ligatures, which the pairs show) rather than by a script's rules: Latin letters, digits,
+// punctuation and spaces. Anything else goes through Qt's whole layout.
 bool simple(QChar character) {
   switch (character.category()) {
     case QChar::Mark_NonSpacing:
