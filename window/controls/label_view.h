@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QRegion>
 #include <QStaticText>
 #include <functional>
@@ -13,15 +12,18 @@
 #include "window/controls/caption_glyphs.h"
 #include "window/controls/control_view.h"
 
+class QPainter;
+
 namespace window {
 
 // A label: opaque, left-aligned plain text on the form's own surface, stacked below every
 // other control and never taking focus. Its accessible name is its caption.
 //
-// It paints its caption itself, as Qt's label would, from text laid out once per caption,
-// over the background it fills itself. A new caption repaints only from the first
-// character that changed, a new colour only the tiles its glyphs cover, and neither what
-// the opaque controls above the label hide.
+// It paints its caption itself, as Qt's label would, from text laid out once per caption
+// (put together from pieces laid out before, where it can be: CaptionGlyphs), over the
+// background it fills itself. A new caption repaints only from the first character that
+// changed, and draws only the glyphs that reach that span; a new colour repaints only the
+// tiles its glyphs cover; neither repaints what the opaque controls above the label hide.
 class LabelView final : public QLabel, public ControlView {
  public:
   LabelView(model::Label& label, const QFont& font, QWidget* parent);
