@@ -18,22 +18,11 @@ state_s="${STATE_S:-20}"
 ring_s="${RING_S:-62}"
 toy_states=(idle counting blink-ack blink-out)
 
-# Wake-ups and CPU of each of the pids over $2 seconds, as figures of state $1.
+# Wake-ups and CPU of each of the pids over $2 seconds, as figures of state $1, and the
+# timer's CPU over the toy's and xclock's in the same seconds.
 toy_measure() {
-  local state=$1 seconds=$2
-  shift 2
-  local -a wakes cpu
-  local i=0 pid
-  for pid in "$@"; do wakes[i]=$(wakes_of "$pid") cpu[i]=$(cpu_ns "$pid") i=$((i + 1)); done
-  sleep "$seconds"
-  i=0
-  for pid in "$@"; do
-    awk -v d=$(($(wakes_of "$pid") - wakes[i])) -v s="$seconds" 'BEGIN { printf "%.2f\n", d / s }' \
-      >>"$work/toy.${toy_who[$pid]}.wakes-$state"
-    awk -v d=$(($(cpu_ns "$pid") - cpu[i])) 'BEGIN { printf "%.1f\n", d / 1e6 }' \
-      >>"$work/toy.${toy_who[$pid]}.cpu-$state"
-    i=$((i + 1))
-  done
+  local state=$1
+  measure_wakes "$@"
   local mine toy clock
   mine=$(tail -n1 "$work/toy.minutka.cpu-$state") toy=$(tail -n1 "$work/toy.toy.cpu-$state")
   clock=$(tail -n1 "$work/toy.xclock.cpu-$state")
@@ -57,7 +46,8 @@ toy_bench_run() {
   DISPLAY=${display_of[xclock]} xclock -update 1 >/dev/null 2>&1 &
   local clock_pid=$!
   pids+=("$app_pid" "$toy_pid" "$clock_pid")
-  declare -gA toy_who=([$app_pid]=minutka [$toy_pid]=toy [$clock_pid]=xclock)
+  # measure_wakes files each program's figures under its name here.
+  declare -gA who_of=([$app_pid]=toy.minutka [$toy_pid]=toy.toy [$clock_pid]=toy.xclock)
   local app_window
   app_window=$(DISPLAY=${display_of[minutka]} wait_mapped '^minutka pro')
   DISPLAY=${display_of[toy]} wait_mapped '^clock-toy$' >/dev/null
