@@ -54,23 +54,67 @@ int answered(std::FILE* stream, const QString& text, int status) {
   return print(stream, text) ? status : EXIT_FAILURE;
 }
 
+// Fills `start` from --start or --egg; returns the mistake, or an empty text.
+QString readStartRequest(const QCommandLineParser& parser, const QCommandLineOption& startOption,
+                         const QCommandLineOption& eggOption, core::StartRequest& start) {
+  const QStringList durations = parser.values(startOption);
+  const QStringList eggs = parser.values(eggOption);
+  if (!durations.isEmpty() && !eggs.isEmpty()) {
+    return QStringLiteral("--start and --egg cannot be given together.");
+  }
+  if (durations.size() > 1 || eggs.size() > 1) {
+    return QStringLiteral("--%1 can be given only once.").arg(eggs.isEmpty() ? u"start" : u"egg");
+  }
+  if (!durations.isEmpty()) {
+    const core::DurationReading reading = core::readDuration(durations.first().toStdString());
+    if (!reading.bars) {
+      return QStringLiteral("Bad duration '%1' for --start: %2.")
+          .arg(durations.first(), QString::fromStdString(reading.mistake));
+    }
+    start = *reading.bars;
+  }
+  if (!eggs.isEmpty()) {
+    const auto egg = core::eggNamed(eggs.first().toStdString());
+    if (!egg) {
+      return QStringLiteral("Unknown egg '%1' for --egg: namekko, nahnilicku or natvrdo.")
+          .arg(eggs.first());
+    }
+    start = *egg;
+  }
+  return {};
+}
+
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char** argv) {
+std::optional<int> answerCommandLine(int argc, char** argv, core::StartRequest& start) {
   QCommandLineParser parser;
   // Qt's options are words after a single dash (-platform), so no option is a bundle of
   // one-letter ones.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "A kitchen timer in one small window with Czech texts.\n"
+      "  minutka --start 5:00    opens it counting down five minutes\n"
+      "  minutka --egg natvrdo   opens it boiling an egg hard\n"
       "Also takes the standard options of Qt programs, such as -platform and -style;\n"
       "see minutka(1)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Print a summary of the options and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Print the name and version and exit."));
+  const QCommandLineOption startOption(
+      QStringLiteral("start"),
+      QStringLiteral("Open the window counting down DURATION, as setting the bars to it and "
+                     "pressing START do: [[H:]MM:]SS or a number of seconds, at most 24 hours."),
+      QStringLiteral("DURATION"));
+  const QCommandLineOption eggOption(
+      QStringLiteral("egg"),
+      QStringLiteral("Open the window boiling an egg, as its button does: namekko, "
+                     "nahnilicku or natvrdo (also as the labels spell them)."),
+      QStringLiteral("NAME"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(startOption);
+  parser.addOption(eggOption);
   for (const QtOption& qt : kQtOptions) {
     QCommandLineOption option(QString::fromLatin1(qt.name));
     if (qt.takesValue) option.setValueName(QStringLiteral("value"));
@@ -90,6 +134,8 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     mistake = parser.errorText();
   } else if (!parser.positionalArguments().isEmpty()) {
     mistake = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+  } else {
+    mistake = readStartRequest(parser, startOption, eggOption, start);
   }
   if (!mistake.isEmpty()) {
     return answered(stderr, QStringLiteral("minutka: %1\n").arg(mistake) + usage,

@@ -1,7 +1,8 @@
 // minutka: a kitchen timer in one window. It reads and writes no files, and ends when its
 // window is closed or it is asked to end by SIGTERM, SIGINT or SIGHUP (status 0), or after a
 // run-time error or without a display (1). Its command line has --help and --version (status 0, no
-// window) and the options of every Qt program; anything else is a mistake (status 2).
+// window), --start and --egg, which open it counting, and the options of every Qt program;
+// anything else is a mistake (status 2).
 
 #include <QApplication>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
+#include "core/start_request.h"
 #include "core/wake_plan.h"
 #include "desktop/appearance/settings_portal.h"
 #include "desktop/attention/completion_alert.h"
@@ -32,7 +34,8 @@
 #include "window/timers/system_time.h"
 
 int main(int argc, char** argv) {
-  if (const auto status = app::answerCommandLine(argc, argv)) return *status;
+  core::StartRequest start;
+  if (const auto status = app::answerCommandLine(argc, argv, start)) return *status;
   // All before Qt's platform plugins load: the Wayland one is told whether to draw title
   // bars, the X11 one how to send pictures, and Qt which platform theme to pick.
   const desktop::TitleBars titleBars = desktop::chooseTitleBars();
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
   runtime.load();
+  runtime.enter([&start](model::Form& form) { core::pressAsAsked(form, start); });
   if (runtime.guard().failed()) return teardown.exitStatus(EXIT_FAILURE);
   // Every xdg-shell compositor takes the request to minimise (one that cannot ignores it).
   if (titleBars == desktop::TitleBars::Program &&

@@ -31,6 +31,10 @@ void QtRuntime::load() {
   guard_.run([this] { form_.load(); });
 }
 
+void QtRuntime::enter(const std::function<void(model::Form&)>& event) {
+  guard_.run([this, &event] { event(form_); });
+}
+
 QWidget& QtRuntime::topLevel() {
   if (titled_) return *titled_;
   return *window_;

@@ -15,6 +15,7 @@
 // Does not implement: any event or property the form's handlers do not use (no MouseMove,
 // KeyPress, Resize, Unload...), disabled controls, menus, other windows.
 
+#include <functional>
 #include <memory>
 
 #include "model/description.h"
@@ -46,6 +47,9 @@ class QtRuntime {
   const EventGuard& guard() const { return guard_; }
 
   void load();
+  // Runs `event` on the form under the guard, as the runtime runs a click: for a press
+  // asked for from outside the window. After a run-time error it does nothing.
+  void enter(const std::function<void(model::Form&)>& event);
   // Before show(): puts the form below a title bar of the program's own, for a compositor
   // that draws none. The form's client area, and every control's place in it, stay.
   void addOwnTitleBar();

@@ -10,6 +10,7 @@
 
 #include "window/controls/changed_tiles.h"
 #include "window/controls/units.h"
+#include "window/palette/readable_colours.h"
 
 namespace window {
 namespace {
@@ -90,13 +91,20 @@ void LabelView::showCaption() {
 
 void LabelView::applyForeColor() {
   QPalette colours = palette();
-  const QColor colour = toQColor(label_.ForeColor);
+  const QColor colour =
+      readableTextColour(toQColor(label_.ForeColor), colours.color(backgroundRole()), font());
   if (colours.color(QPalette::WindowText) == colour) return;
   colours.setColor(QPalette::WindowText, colour);
   const bool shown = isVisible();
   withoutWholeRepaint([this, &colours] { setPalette(colours); });
   // The glyphs are all that the new colour changes.
   if (shown) updateUncovered(ink());
+}
+
+void LabelView::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // A face of another scheme may draw the label's own colour otherwise.
+  if (event->type() == QEvent::PaletteChange && label_.description().foreColor) applyForeColor();
 }
 
 void LabelView::withoutWholeRepaint(const std::function<void()>& change) {

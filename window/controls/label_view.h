@@ -31,6 +31,7 @@ class LabelView final : public QLabel, public ControlView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void showCaption();

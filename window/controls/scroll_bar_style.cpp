@@ -4,6 +4,8 @@
 #include <QStyleOptionComplex>
 #include <algorithm>
 
+#include "window/palette/readable_colours.h"
+
 namespace window {
 namespace {
 
@@ -23,9 +25,10 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
   if (control != CC_ScrollBar) return;
   const QRect box = subControlRect(control, option, SC_ScrollBarSlider, widget);
   if (box.isEmpty()) return;
+  const ScrollBoxColours colours = scrollBoxColours(option->palette);
   painter->save();
-  painter->setPen(option->palette.color(QPalette::Dark).darker(130));
-  painter->setBrush(option->palette.color(QPalette::Button).darker(125));
+  painter->setPen(colours.outline);
+  painter->setBrush(colours.fill);
   painter->drawRect(box.adjusted(1, 0, -2, -1));
   painter->restore();
 }
