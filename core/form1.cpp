@@ -156,14 +156,14 @@ std::u16string Form1::countdownText(Date duration, std::int64_t steadyMs) const 
 void Form1::Timer2_Timer() {
   tdoba = durationFromScrollBars();
   lbminut.Caption = countdownText(tdoba, clock_.steadyMs());
-  if (!textEquals(lbminut.Caption.get(), kDoneText)) return;
+  if (lbminut.Caption.get() != kDoneText) return;
 
   Timer2.Enabled = false;
   lbhotovo.Visible = true;
   cbstop.Visible = false;
   cbstart.Visible = true;
   Timer3.Enabled = true;
-  pbkure.Visible = textEquals(lbhotovo.Caption.get(), kEggText);
+  pbkure.Visible = lbhotovo.Caption.get() == kEggText;
 }
 
 void Form1::Timer1_Timer() {

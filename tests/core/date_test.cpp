@@ -110,14 +110,6 @@ TEST(ClockTextTest, WritesTheTimeOfDayInTheLocalesFormat) {
   EXPECT_EQ(utf8(clockText(fromSeconds(86399))), "23:59:59");
 }
 
-TEST(TextEqualsTest, ComparesCodeUnitsExactly) {
-  EXPECT_TRUE(textEquals(u"00:00:00", u"00:00:00"));
-  EXPECT_FALSE(textEquals(u"00:00:00", u"00:00:00 "));
-  EXPECT_FALSE(textEquals(u"Vajíčka", u"vajíčka"));
-  // The same letter composed and decomposed: not normalised, so not equal.
-  EXPECT_FALSE(textEquals(u"\u010D", u"c\u030C"));
-}
-
 class FixedClock final : public model::Clock {
  public:
   explicit FixedClock(std::int64_t ms) : ms_(ms) {}
