@@ -7,8 +7,21 @@
 #include "model/runtime_error.h"
 #include "model/text.h"
 
-namespace core {
+namespace core_test {
 namespace {
+
+using core::addDates;
+using core::clockText;
+using core::currentTimeOfDay;
+using core::durationNumberText;
+using core::durationText;
+using core::formatHhMmSs;
+using core::fromSeconds;
+using core::numberText;
+using core::parseTimeOfDay;
+using core::subtractDates;
+using core::timeValue;
+using core::toSeconds;
 
 std::string utf8(const std::u16string& text) {
   return model::toUtf8(text);
@@ -127,4 +140,4 @@ TEST(CurrentTimeOfDayTest, DropsTheMilliseconds) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core_test

@@ -13,6 +13,7 @@
 
 #include "desktop/wayland/wayland_decorations.h"
 
+namespace desktop_test {
 namespace {
 
 struct Case {
@@ -115,3 +116,4 @@ TEST(WaylandDecorationsTest, NoCompositorIsSilentAndLeavesTheChoiceToQt) {
 }
 
 }  // namespace
+}  // namespace desktop_test

@@ -25,6 +25,7 @@
 #include "window/timers/system_time.h"
 #include "window/timers/timerfd_alarms.h"
 
+namespace window_test {
 namespace {
 
 class SetClock final : public model::Clock {
@@ -413,3 +414,4 @@ TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
 }
 
 }  // namespace
+}  // namespace window_test
