@@ -65,7 +65,7 @@ void CountdownWatch::runningChanged() {
   } else if (running_ && !Timer2.Enabled && !cbstop.Visible) {
     running_ = false;
     if (lbhotovo.Visible) {
-      const Completion completion{.afterEgg = textEquals(lbhotovo.Caption.get(), kEggText),
+      const Completion completion{.afterEgg = lbhotovo.Caption.get() == kEggText,
                                   .message = lbhotovo.Caption.get()};
       tell([&completion](CountdownEvents& events) { events.completed(completion); });
     } else {
@@ -78,7 +78,7 @@ void CountdownWatch::runningChanged() {
 // ends the countdown in the same tick.
 void CountdownWatch::remainingChanged() {
   const std::u16string& shown = lbminut.Caption.get();
-  if (textEquals(shown, kDoneText)) return;
+  if (shown == kDoneText) return;
   const auto remaining = parseTimeOfDay(shown);
   if (!remaining) return;
   const Countdown now = measure(toSeconds(*remaining));

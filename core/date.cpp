@@ -119,8 +119,4 @@ std::u16string clockText(Date timeOfDay) {
   return model::fromUtf8(std::string_view(buffer, length));
 }
 
-bool textEquals(std::u16string_view a, std::u16string_view b) {
-  return a == b;
-}
-
 }  // namespace core

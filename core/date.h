@@ -45,7 +45,4 @@ std::u16string formatHhMmSs(Date date);
 // A time of day (date part 0) the way the process's locale writes one (its %X format).
 std::u16string clockText(Date timeOfDay);
 
-// Same length and same UTF-16 code units: case matters and nothing is normalised.
-bool textEquals(std::u16string_view a, std::u16string_view b);
-
 }  // namespace core

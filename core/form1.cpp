@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "core/texts.h"
+#include "model/time_units.h"
 
 namespace core {
 namespace {
 
 using model::Event;
+using model::kMsPerSecond;
 
 // Which handler answers which event. No other event of any control is handled.
 struct Wiring {
@@ -128,19 +130,20 @@ Date Form1::durationFromScrollBars() {
 void Form1::takeStartTime() {
   const std::int64_t wallMs = clock_.wallMsOfDay();
   tstart = currentTimeOfDay(clock_);
-  tstartSteadyMs_ = clock_.steadyMs() - wallMs % 1000;
+  tstartSteadyMs_ = clock_.steadyMs() - wallMs % kMsPerSecond;
 }
 
 // The wall-clock time of day as the countdown sees it: `tstart` plus the whole seconds
 // the steady clock has counted since. It turns over with the wall clock's seconds, runs on
 // through suspend, and is not wrapped at midnight, so it never falls behind `tstart`.
 Date Form1::countdownNow(std::int64_t steadyMs) const {
-  const std::int64_t secondsGone = floorDivide(steadyMs - tstartSteadyMs_, 1000);
+  const std::int64_t secondsGone = floorDivide(steadyMs - tstartSteadyMs_, kMsPerSecond);
   return addDates(tstart, fromSeconds(secondsGone));
 }
 
 std::int64_t Form1::nextCountdownSecond(std::int64_t steadyMs) const {
-  return tstartSteadyMs_ + (floorDivide(steadyMs - tstartSteadyMs_, 1000) + 1) * 1000;
+  return tstartSteadyMs_ +
+         (floorDivide(steadyMs - tstartSteadyMs_, kMsPerSecond) + 1) * kMsPerSecond;
 }
 
 // Once the end has passed the text reads "00:00:00", even when no tick saw the end itself
@@ -156,14 +159,14 @@ std::u16string Form1::countdownText(Date duration, std::int64_t steadyMs) const 
 void Form1::Timer2_Timer() {
   tdoba = durationFromScrollBars();
   lbminut.Caption = countdownText(tdoba, clock_.steadyMs());
-  if (!textEquals(lbminut.Caption.get(), kDoneText)) return;
+  if (lbminut.Caption.get() != kDoneText) return;
 
   Timer2.Enabled = false;
   lbhotovo.Visible = true;
   cbstop.Visible = false;
   cbstart.Visible = true;
   Timer3.Enabled = true;
-  pbkure.Visible = textEquals(lbhotovo.Caption.get(), kEggText);
+  pbkure.Visible = lbhotovo.Caption.get() == kEggText;
 }
 
 void Form1::Timer1_Timer() {

@@ -30,7 +30,7 @@ NextTick WakePlan::next(const model::Timer& timer) const {
 // The clock's text is the time of day in whole seconds, so it can turn over only as the
 // wall clock passes a second.
 NextTick WakePlan::nextClockTick() const {
-  if (!textEquals(lbcas.Caption.get(), clockText(currentTimeOfDay(clock_)))) return {};
+  if (lbcas.Caption.get() != clockText(currentTimeOfDay(clock_))) return {};
   const std::int64_t wall = clock_.wallMsOfDay();
   return {NextTick::Kind::WallSecond, (wall / model::kMsPerSecond + 1) * model::kMsPerSecond};
 }
@@ -42,7 +42,7 @@ NextTick WakePlan::nextCountdownTick() const {
   if (duration != form1_.tdoba) return {};
   const std::int64_t steady = clock_.steadyMs();
   const std::u16string text = form1_.countdownText(duration, steady);
-  if (!textEquals(lbminut.Caption.get(), text) || textEquals(text, kDoneText)) return {};
+  if (lbminut.Caption.get() != text || text == kDoneText) return {};
   return {NextTick::Kind::Steady, form1_.nextCountdownSecond(steady)};
 }
 

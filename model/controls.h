@@ -118,8 +118,9 @@ class Label final : public Control {
   Property<std::u16string> Caption;
   Property<bool> Visible;
   Property<Color> ForeColor;
-  // The colour a label without a design-time ForeColor starts with: the system's text
-  // colour (black), which our runtimes do not theme.
+  // The colour a label without a design-time ForeColor reads: the system's text colour
+  // (black). The Qt window draws such a label in its palette's text colour until the
+  // program sets one, so on a dark desktop it shows light while ForeColor still reads black.
   static constexpr Color kDefaultForeColor = 0x000000;
 };
 

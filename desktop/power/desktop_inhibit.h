@@ -2,6 +2,7 @@
 
 #include "desktop/power/bus_inhibit_calls.h"
 #include "desktop/power/suspend_hold.h"
+#include "desktop/power/suspend_inhibitor.h"
 
 namespace desktop {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <set>
 
-#include "desktop/power/countdown_inhibit.h"
+#include "desktop/power/suspend_inhibitor.h"
 
 namespace desktop {
 

@@ -3,12 +3,12 @@
 #include <wayland-client.h>
 
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "desktop/wayland/wayland_connection.h"
 
 namespace desktop {
 namespace {
@@ -45,34 +45,16 @@ struct Globals {
   bool xdgShell = false;
 };
 
-void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-  auto& globals = *static_cast<Globals*>(data);
-  if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) globals.decorationManager = true;
-  if (std::strcmp(interface, "xdg_wm_base") == 0) globals.xdgShell = true;
-}
-
-void ignoreGlobalRemoval(void*, wl_registry*, std::uint32_t) {}
-
-constexpr wl_registry_listener kRegistryListener = {noteGlobal, ignoreGlobalRemoval};
-
-std::optional<Globals> askRegistry() {
-  // The same display Qt connects to: WAYLAND_DISPLAY, or wayland-0 when it is unset.
-  wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return std::nullopt;
-  Globals globals;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistryListener, &globals);
-  // A compositor that does not answer would stall Qt's own start-up just the same.
-  const bool answered = wl_display_roundtrip(display) >= 0;
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  if (!answered) return std::nullopt;
-  return globals;
-}
-
 std::optional<Globals> askCompositor() {
   wl_log_set_handler_client(ignoreLog);
-  auto globals = askRegistry();
+  std::optional<Globals> globals;
+  {
+    const WaylandConnection connection;
+    if (connection.answered()) {
+      globals = Globals{.decorationManager = connection.announces("zxdg_decoration_manager_v1"),
+                        .xdgShell = connection.announces("xdg_wm_base")};
+    }
+  }
   wl_log_set_handler_client(logToStderr);  // libwayland's own default, for Qt's connection
   return globals;
 }
@@ -92,11 +74,6 @@ bool mayProbeWaylandDecorations(const EnvironmentReader& environment) {
   if (isSet(platform) && !listHasEntryStartingWith(platform, "wayland")) return false;
   const char* shell = environment("QT_WAYLAND_SHELL_INTEGRATION");
   return !isSet(shell) || listHasEntryStartingWith(shell, "xdg-shell");
-}
-
-bool compositorDrawsTitleBars() {
-  const auto globals = askCompositor();
-  return globals && globals->decorationManager;
 }
 
 TitleBars chooseTitleBars() {

@@ -15,11 +15,6 @@ using EnvironmentReader = std::function<const char*(const char*)>;
 // look for a compositor: WAYLAND_DISPLAY as a path, or XDG_RUNTIME_DIR.
 bool mayProbeWaylandDecorations(const EnvironmentReader& environment);
 
-// Whether the compositor the process would connect to draws title bars for its clients:
-// it announces zxdg_decoration_manager_v1. Connects, waits for one round trip and
-// disconnects; false, and nothing printed, when no compositor can be reached.
-bool compositorDrawsTitleBars();
-
 // Who draws the window's title bar.
 enum class TitleBars {
   Unchanged,   // no xdg-shell compositor answered, or the user decided: as Qt does by itself
@@ -27,12 +22,14 @@ enum class TitleBars {
   Program,     // the compositor leaves it to the client, and the program draws its own
 };
 
-// To be called before QApplication exists. On a Wayland compositor with xdg-shell Qt is
-// told not to draw a title bar (QT_WAYLAND_DISABLE_WINDOWDECORATION=1): Qt 6.4 loads EGL,
-// and with it Mesa's software renderer and LLVM, merely to decide whether it could draw
-// one, which more than doubles the memory of a window that paints only raster widgets.
-// Where the compositor draws none either, the answer is Program: the caller then puts a
-// title bar of its own on the window, provided Qt does start on Wayland. Elsewhere
+// To be called before QApplication exists. Asks the compositor, on a connection of its
+// own and printing nothing where none answers, whether it announces xdg-shell and
+// zxdg_decoration_manager_v1 (then it draws title bars). On a compositor with xdg-shell Qt
+// is told not to draw a title bar (QT_WAYLAND_DISABLE_WINDOWDECORATION=1): Qt 6.4 loads
+// EGL, and with it Mesa's software renderer and LLVM, merely to decide whether it could
+// draw one, which more than doubles the memory of a window that paints only raster
+// widgets. Where the compositor draws none either, the answer is Program: the caller then
+// puts a title bar of its own on the window, provided Qt does start on Wayland. Elsewhere
 // nothing is set.
 TitleBars chooseTitleBars();
 

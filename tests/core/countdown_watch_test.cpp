@@ -13,8 +13,15 @@
 #include "model/text.h"
 #include "tests/core/form1_fixture.h"
 
-namespace core::testing {
+namespace core_test {
 namespace {
+
+using core::Completion;
+using core::Countdown;
+using core::CountdownEvents;
+using core::CountdownWatch;
+using core::parseTimeOfDay;
+using core::toSeconds;
 
 // Every event as a line, stamped in virtual ms since the recording began; ends likewise.
 class RecordedEvents final : public CountdownEvents {
@@ -191,4 +198,4 @@ TEST(CountdownWatch, SecondsLeftAreTheLabelsAndTheEndIsTheCompletingTick) {
 }
 
 }  // namespace
-}  // namespace core::testing
+}  // namespace core_test

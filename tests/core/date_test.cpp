@@ -7,8 +7,21 @@
 #include "model/runtime_error.h"
 #include "model/text.h"
 
-namespace core {
+namespace core_test {
 namespace {
+
+using core::addDates;
+using core::clockText;
+using core::currentTimeOfDay;
+using core::durationNumberText;
+using core::durationText;
+using core::formatHhMmSs;
+using core::fromSeconds;
+using core::numberText;
+using core::parseTimeOfDay;
+using core::subtractDates;
+using core::timeValue;
+using core::toSeconds;
 
 std::string utf8(const std::u16string& text) {
   return model::toUtf8(text);
@@ -110,14 +123,6 @@ TEST(ClockTextTest, WritesTheTimeOfDayInTheLocalesFormat) {
   EXPECT_EQ(utf8(clockText(fromSeconds(86399))), "23:59:59");
 }
 
-TEST(TextEqualsTest, ComparesCodeUnitsExactly) {
-  EXPECT_TRUE(textEquals(u"00:00:00", u"00:00:00"));
-  EXPECT_FALSE(textEquals(u"00:00:00", u"00:00:00 "));
-  EXPECT_FALSE(textEquals(u"Vajíčka", u"vajíčka"));
-  // The same letter composed and decomposed: not normalised, so not equal.
-  EXPECT_FALSE(textEquals(u"\u010D", u"c\u030C"));
-}
-
 class FixedClock final : public model::Clock {
  public:
   explicit FixedClock(std::int64_t ms) : ms_(ms) {}
@@ -135,4 +140,4 @@ TEST(CurrentTimeOfDayTest, DropsTheMilliseconds) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core_test

@@ -7,9 +7,12 @@
 #include "core/form1_description.h"
 #include "core/texts.h"
 
-namespace core {
+namespace core_test {
 namespace {
 
+using core::form1Description;
+using core::kEggText;
+using core::kGreen;
 using model::Kind;
 
 const model::ControlDescription& control(std::string_view name) {
@@ -80,4 +83,4 @@ TEST(Form1DescriptionTest, TabOrderPutsTheFirstEggButtonFirstAmongFocusableContr
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core_test

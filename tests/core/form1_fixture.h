@@ -9,7 +9,7 @@
 #include "model/headless/headless_runtime.h"
 #include "model/text.h"
 
-namespace core::testing {
+namespace core_test {
 
 constexpr std::int64_t hms(int h, int m, int s, int ms = 0) {
   return ((h * 60LL + m) * 60 + s) * 1000 + ms;
@@ -19,7 +19,7 @@ constexpr std::int64_t hms(int h, int m, int s, int ms = 0) {
 class Form1Fixture {
  public:
   explicit Form1Fixture(std::int64_t wallMsOfDay = hms(10, 0, 0))
-      : runtime(form1Description(), loadPicture, wallMsOfDay),
+      : runtime(core::form1Description(), core::loadPicture, wallMsOfDay),
         form1(runtime.form(), runtime.clock()) {
     runtime.load();
   }
@@ -47,4 +47,4 @@ class Form1Fixture {
   core::Form1 form1;
 };
 
-}  // namespace core::testing
+}  // namespace core_test

@@ -7,11 +7,16 @@
 #include "core/texts.h"
 #include "form1_fixture.h"
 
-namespace core {
+namespace core_test {
 namespace {
 
-using testing::Form1Fixture;
-using testing::hms;
+using core::clockText;
+using core::Date;
+using core::fromSeconds;
+using core::kEggText;
+using core::kFoodText;
+using core::kGreen;
+using core::kRed;
 
 const std::string kEgg = model::toUtf8(kEggText);
 const std::string kFood = model::toUtf8(kFoodText);
@@ -350,4 +355,4 @@ TEST_F(Form1Test, HiddenStopAndStartIgnoreClicks) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core_test

@@ -9,11 +9,14 @@
 #include "model/time_units.h"
 #include "tools/scenario/invariants.h"
 
-namespace core {
+namespace core_test {
 namespace {
 
-using testing::Form1Fixture;
-using testing::hms;
+using core::Completion;
+using core::Countdown;
+using core::CountdownEvents;
+using core::CountdownWatch;
+using core::toSeconds;
 
 constexpr std::int64_t kSimulated = 48LL * 3600 * 1000;
 
@@ -125,4 +128,4 @@ TEST(LongRunTest, FortyEightHoursOfMixedUseKeepTheWindowConsistent) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core_test

@@ -11,9 +11,12 @@
 #include "core/wake_plan.h"
 #include "tests/core/form1_fixture.h"
 
-namespace core::testing {
+namespace core_test {
 namespace {
 
+using core::Form1;
+using core::NextTick;
+using core::WakePlan;
 using Kind = NextTick::Kind;
 
 // Which controls each tick changed, by timer.
@@ -156,4 +159,4 @@ TEST(WakePlan, NamesTheFirstInstantATickChangesSomething) {
 }
 
 }  // namespace
-}  // namespace core::testing
+}  // namespace core_test

@@ -8,6 +8,7 @@
 #include "desktop/attention/completion_alert.h"
 #include "tests/support/test_window.h"
 
+namespace desktop_test {
 namespace {
 
 class RecordingAlerts final : public desktop::Alerts {
@@ -153,3 +154,4 @@ TEST_F(CompletionAlertTest, NotificationClickedSilencesAndBringsTheWindowBack) {
 }
 
 }  // namespace
+}  // namespace desktop_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace desktop_test {
 namespace {
 
 // What a driver does on this imaginary machine.
@@ -198,3 +199,4 @@ TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
 }
 
 }  // namespace
+}  // namespace desktop_test

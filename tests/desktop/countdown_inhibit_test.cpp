@@ -8,6 +8,7 @@
 
 #include "tests/support/test_window.h"
 
+namespace desktop_test {
 namespace {
 
 class RecordingInhibitor final : public desktop::SuspendInhibitor {
@@ -47,3 +48,4 @@ TEST_F(CountdownInhibitTest, NothingSetCompletesAndReleasesAtTheFirstTick) {
 }
 
 }  // namespace
+}  // namespace desktop_test

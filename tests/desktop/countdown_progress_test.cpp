@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace desktop_test {
 namespace {
 
 TEST(CountdownProgress, FractionGone) {
@@ -25,3 +26,4 @@ TEST(CountdownProgress, FractionGone) {
 }
 
 }  // namespace
+}  // namespace desktop_test

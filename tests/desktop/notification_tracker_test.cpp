@@ -10,6 +10,7 @@
 
 #include "desktop/notification/notification_tracker.h"
 
+namespace desktop_test {
 namespace {
 
 using desktop::NotificationTracker;
@@ -164,3 +165,4 @@ TEST(NotificationTracker, AFailedNotifyLeavesNothingToWaitFor) {
 }
 
 }  // namespace
+}  // namespace desktop_test

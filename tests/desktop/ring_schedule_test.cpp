@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace desktop_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -126,3 +127,4 @@ TEST_F(RingScheduleTest, LastStrokeIsCutAtTheMinute) {
 }
 
 }  // namespace
+}  // namespace desktop_test

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+namespace desktop_test {
 namespace {
 
 using desktop::TaskbarState;
@@ -79,3 +80,4 @@ TEST(SharedState, TheTimerLongestOnTheBusSends) {
 }
 
 }  // namespace
+}  // namespace desktop_test

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+namespace desktop_test {
 namespace {
 
 class RecordingCalls final : public desktop::InhibitCalls {
@@ -159,3 +160,4 @@ TEST(SuspendHold, AsksThePortalAndThePowerManagerOnlyWhereThePortalCannotHold) {
 }
 
 }  // namespace
+}  // namespace desktop_test

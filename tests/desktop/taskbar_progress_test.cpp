@@ -12,6 +12,7 @@
 
 #include "tests/support/test_window.h"
 
+namespace desktop_test {
 namespace {
 
 using desktop::TaskbarState;
@@ -45,11 +46,13 @@ void PrintTo(const TaskbarState& s, std::ostream* os) {
 }
 
 }  // namespace
+}  // namespace desktop_test
 
 namespace desktop {
-using ::PrintTo;
+using desktop_test::PrintTo;
 }  // namespace desktop
 
+namespace desktop_test {
 namespace {
 
 constexpr TaskbarState kCleared{};
@@ -60,7 +63,7 @@ constexpr TaskbarState kUrgent{.progress = 1.0, .urgent = true};
 
 class TaskbarProgressTest : public ::testing::Test {
  protected:
-  void pass(std::int64_t ms) { ::pass(window, ms); }
+  void pass(std::int64_t ms) { desktop_test::pass(window, ms); }
   void lookAway() {
     elsewhere.show();
     elsewhere.activateWindow();
@@ -178,3 +181,4 @@ TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
 }
 
 }  // namespace
+}  // namespace desktop_test

@@ -13,6 +13,7 @@
 
 #include "desktop/wayland/wayland_decorations.h"
 
+namespace desktop_test {
 namespace {
 
 struct Case {
@@ -88,42 +89,31 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// Where no compositor listens the probe answers no and prints nothing, even where
+// Where the probe may run but finds no compositor, Qt is left to do as it would: nothing
+// is set, the program draws no title bar of its own, and nothing is printed, even where
 // libwayland itself would complain on stderr.
-TEST(WaylandDecorationsTest, NoCompositorIsSilentAndDrawsNothing) {
+TEST(WaylandDecorationsTest, NoCompositorIsSilentAndLeavesTheChoiceToQt) {
   struct Place {
     const char* display;
     const char* runtimeDir;
   };
-  for (const Place place :
-       {Place{"/nonexistent/minutka-wayland", nullptr}, Place{"wayland-minutka", nullptr},
-        Place{"wayland-minutka", "/nonexistent"}}) {
+  for (const Place place : {Place{"/nonexistent/minutka-wayland", nullptr},
+                            Place{"wayland-minutka-none", "/nonexistent"}}) {
     SCOPED_TRACE(std::string(place.display) + " in " +
                  (place.runtimeDir != nullptr ? place.runtimeDir : "(no runtime directory)"));
     ScopedEnvironment environment;
+    environment.set("QT_QPA_PLATFORM", nullptr);
+    environment.set("QT_WAYLAND_DISABLE_WINDOWDECORATION", nullptr);
+    environment.set("QT_WAYLAND_SHELL_INTEGRATION", nullptr);
+    environment.set("WAYLAND_SOCKET", nullptr);
     environment.set("WAYLAND_DISPLAY", place.display);
     environment.set("XDG_RUNTIME_DIR", place.runtimeDir);
     testing::internal::CaptureStderr();
-    const bool drawn = desktop::compositorDrawsTitleBars();
+    EXPECT_EQ(desktop::chooseTitleBars(), desktop::TitleBars::Unchanged);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(drawn);
+    EXPECT_EQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
   }
 }
 
-// Where the probe may run but finds no compositor, Qt is left to do as it would: nothing
-// is set, and the program draws no title bar of its own.
-TEST(WaylandDecorationsTest, NoCompositorLeavesTheChoiceToQt) {
-  ScopedEnvironment environment;
-  environment.set("QT_QPA_PLATFORM", nullptr);
-  environment.set("QT_WAYLAND_DISABLE_WINDOWDECORATION", nullptr);
-  environment.set("QT_WAYLAND_SHELL_INTEGRATION", nullptr);
-  environment.set("WAYLAND_SOCKET", nullptr);
-  environment.set("WAYLAND_DISPLAY", "wayland-minutka-none");
-  environment.set("XDG_RUNTIME_DIR", "/nonexistent");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(desktop::chooseTitleBars(), desktop::TitleBars::Unchanged);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), nullptr);
-}
-
 }  // namespace
+}  // namespace desktop_test

@@ -7,13 +7,12 @@ Everything started here is ended when the session closes. Waits poll with a dead
 
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from private_bus import name_has_owner, start_private_bus
+from processes import Processes
 from xvfb import start_xvfb
 
 # This folder: the tests' shared helpers, the stand-in services among them.
@@ -49,17 +48,17 @@ def check(condition, message):
         raise Failure(message)
 
 
-class Session:
+class Session(Processes):
     def __init__(self, minutka, bus=True, services=True, notify_delays="0", inhibit_delay=0,
-                 stand_in_args=(), app_env=None):
+                 stand_in_args=(), app_env=None, other=True):
         """stand_in_args: more arguments for stand_in_services.py; app_env: more of the
-        environment for the program alone (the session's own leaves out every QT_ variable)."""
+        environment for the program alone (the session's own leaves out every QT_ variable);
+        other: whether the second window is there (it may cover a part of the timer's)."""
+        super().__init__("minutka-desktop-")
         self.minutka = minutka
-        self.work = tempfile.mkdtemp(prefix="minutka-desktop-")
         self.record_path = os.path.join(self.work, "record.jsonl")
-        self.processes = []
         self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("DBUS_", "XDG_", "WAYLAND_", "QT_"))}
+                    if not k.startswith(("DBUS_", "XDG_", "WAYLAND_", "QT_", "GTK_"))}
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.env["HOME"] = self.work
         self.env["XDG_RUNTIME_DIR"] = self.work
@@ -73,22 +72,16 @@ class Session:
                 self._start_bus(services, notify_delays, inhibit_delay)
             self.app = self._spawn([minutka], "app", env={**self.env, **(app_env or {})})
             self.window = self._find_window("^minutka pro", "the timer's window", self.app)
-            other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
-                                 "other window"], "other")
-            self.other = self._find_window("^other$", "the other window", other)
+            if other:
+                other = self._spawn(["xmessage", "-name", "other", "-geometry", "+700+500",
+                                     "other window"], "other")
+                self.other = self._find_window("^other$", "the other window", other)
         except BaseException:
             self._print_logs()
             self.close()
             raise
 
     # -- processes --------------------------------------------------------------------
-    def _spawn(self, argv, name, env=None, **kwargs):
-        log = open(os.path.join(self.work, name + ".log"), "wb")
-        process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL, **kwargs)
-        self.processes.append(process)
-        return process
-
     def _start_display(self):
         with open(os.path.join(self.work, "xvfb.log"), "wb") as log:
             try:
@@ -135,34 +128,10 @@ class Session:
             wait_for(f"{owned} to be owned", lambda: name_has_owner(self.env, owned))
         return process
 
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, kind, value, traceback):
-        if kind is not None:
-            self._print_logs()
-        self.close()
-
     def _print_logs(self):
         sys.stderr.write(f"--- on display {self.env.get('DISPLAY')}, session bus "
                          f"{self.env['DBUS_SESSION_BUS_ADDRESS']}\n")
-        for name in ("app", "services", "openbox", "xvfb"):
-            path = os.path.join(self.work, name + ".log")
-            if os.path.exists(path) and os.path.getsize(path):
-                with open(path, errors="replace") as log:
-                    sys.stderr.write(f"--- {name}.log\n{log.read()}")
+        self.print_logs(("app", "services", "openbox", "xvfb"))
 
     # -- the X display ----------------------------------------------------------------
     def x(self, argv):
@@ -236,8 +205,7 @@ class Session:
                        env=self.env, check=True, timeout=10, capture_output=True)
 
     def app_log(self):
-        with open(os.path.join(self.work, "app.log"), errors="replace") as log:
-            return log.read()
+        return self.log("app")
 
 
 def run(test):

@@ -8,10 +8,24 @@
 #include "model/runtime_error.h"
 #include "test_form.h"
 
-namespace model {
+namespace model_test {
 namespace {
 
-using testing::kForm;
+using model::CommandButton;
+using model::Control;
+using model::ControlDescription;
+using model::Event;
+using model::Form;
+using model::FormDescription;
+using model::FormObserver;
+using model::HeadlessRuntime;
+using model::Label;
+using model::PictureBox;
+using model::PropertyId;
+using model::propertyName;
+using model::RuntimeError;
+using model::Timer;
+using model::VScrollBar;
 
 // Records what observers see, in order, as "name.Property".
 class Recorder final : public FormObserver {
@@ -29,7 +43,7 @@ class Recorder final : public FormObserver {
 
 class ControlsTest : public ::testing::Test {
  protected:
-  HeadlessRuntime runtime{kForm, testing::loadTestPicture, 0};
+  HeadlessRuntime runtime{kForm, loadTestPicture, 0};
   Form& form = runtime.form();
   Recorder recorder{form};
   VScrollBar& bar = form.get<VScrollBar>("bar");
@@ -129,4 +143,4 @@ TEST(FormTest, DuplicateNamesAndWrongKindsAreProgrammingErrors) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace model_test

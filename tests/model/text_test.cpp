@@ -2,8 +2,11 @@
 
 #include "model/text.h"
 
-namespace model {
+namespace model_test {
 namespace {
+
+using model::fromUtf8;
+using model::toUtf8;
 
 TEST(TextTest, CzechAndAstralTextsSurviveTheRoundTrip) {
   for (const char* utf8 : {"", "Vajíčka jsou hotová!", "Jídlo máme hotové!", "\xF0\x9F\x90\xA3"}) {
@@ -24,4 +27,4 @@ TEST(TextTest, MalformedBytesBecomeReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace model_test

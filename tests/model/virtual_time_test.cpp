@@ -7,8 +7,13 @@
 #include "model/time_units.h"
 #include "test_form.h"
 
-namespace model {
+namespace model_test {
 namespace {
+
+using model::Event;
+using model::HeadlessRuntime;
+using model::kMsPerDay;
+using model::Timer;
 
 class VirtualTimeTest : public ::testing::Test {
  protected:
@@ -16,7 +21,7 @@ class VirtualTimeTest : public ::testing::Test {
     fast.on(Event::Timer, [this] { fired.push_back("fast@" + std::to_string(runtime.now())); });
     slow.on(Event::Timer, [this] { fired.push_back("slow@" + std::to_string(runtime.now())); });
   }
-  HeadlessRuntime runtime{testing::kForm, {}, 0};
+  HeadlessRuntime runtime{kForm, {}, 0};
   Timer& fast = runtime.form().get<Timer>("fast");
   Timer& slow = runtime.form().get<Timer>("slow");
   std::vector<std::string> fired;
@@ -85,7 +90,7 @@ TEST_F(VirtualTimeTest, TimeNeverRunsBackwards) {
 }
 
 TEST(VirtualClockTest, WallClockFollowsVirtualTimeWrapsAtMidnightAndCanBeSet) {
-  HeadlessRuntime runtime(testing::kForm, {}, kMsPerDay - 1500);
+  HeadlessRuntime runtime(kForm, {}, kMsPerDay - 1500);
   runtime.wait(1000);
   EXPECT_EQ(runtime.clock().wallMsOfDay(), kMsPerDay - 500);
   runtime.wait(1000);
@@ -101,4 +106,4 @@ TEST(VirtualClockTest, WallClockFollowsVirtualTimeWrapsAtMidnightAndCanBeSet) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace model_test

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs from this build tree under a scratch home's ~/.local with the README's lines,
-# finds the manual page as man does once ~/.local/bin is on PATH (and not before), then
-# uninstalls with the README's lines too: nothing of the program may be left, neither a
-# file nor a folder of its own, and a shared folder that holds another program's file must
-# stay.
+# finds the program stripped, and the manual page as man does once ~/.local/bin is on PATH
+# (and not before), then uninstalls with the README's lines too: nothing of the program may
+# be left, neither a file nor a folder of its own, and a shared folder that holds another
+# program's file must stay.
 # Usage: install_test.sh CMAKE BUILD_DIR README
 set -uo pipefail
 
@@ -43,6 +43,14 @@ install="$(readme_lines "For a home install:")"
 [[ -n "$install" ]] || { fail "no home install lines in the README"; exit 1; }
 bash -euc "$install" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "the README's install lines failed"; exit 1; }
+
+# Installed stripped, as the package's program is.
+program="$prefix/bin/minutka"
+if [[ ! -x "$program" ]]; then
+  fail "no program at $program"
+elif readelf -S "$program" | grep -q '\.symtab'; then
+  fail "the installed program keeps its symbol table: it is not stripped"
+fi
 
 page="$prefix/share/man/man1/minutka.1.gz"
 [[ -f "$page" ]] || fail "no manual page at $page"

@@ -12,9 +12,16 @@
 #include "tools/scenario/printable.h"
 #include "tools/scenario/scenario.h"
 
-namespace scenario {
+namespace scenario_test {
 namespace {
 
+using scenario::Command;
+using scenario::kShownWordCharacters;
+using scenario::parse;
+using scenario::ParseError;
+using scenario::Parser;
+using scenario::printable;
+using scenario::Scenario;
 using namespace std::string_literals;
 
 const std::string kByteOrderMark = "\xef\xbb\xbf";
@@ -178,4 +185,4 @@ TEST(ScenarioInputTest, EndlessInputIsRefusedAtTheLimit) {
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace scenario_test

@@ -12,9 +12,15 @@
 #include "tools/scenario/scenario.h"
 #include "tools/scenario/trace_writer.h"
 
-namespace scenario {
+namespace scenario_test {
 namespace {
 
+using scenario::Command;
+using scenario::parse;
+using scenario::ParseError;
+using scenario::run;
+using scenario::Scenario;
+using scenario::TraceWriter;
 using Verb = Command::Verb;
 
 Scenario parsed(std::string_view text) {
@@ -159,4 +165,4 @@ TEST(TraceDriverTest, ReadsStandardInputAndExitsTwoOnAMalformedLineWithoutRunnin
 }
 
 }  // namespace
-}  // namespace scenario
+}  // namespace scenario_test

@@ -24,10 +24,8 @@
 #include "tests/wake/recorded_run.h"
 #include "tools/scenario/scenario.h"
 
+namespace wake_test {
 namespace {
-
-using wake_test::Change;
-using wake_test::Run;
 
 scenario::Scenario parse(const std::string& text) {
   auto parsed = scenario::parse(text, core::form1Description());
@@ -141,7 +139,7 @@ Outcome compare(const Run& reference, const Run& planned) {
 
 Outcome runBoth(const std::string& text) {
   const scenario::Scenario scenario = parse(text);
-  return compare(wake_test::runEveryInterval(scenario), wake_test::runPlanned(scenario));
+  return compare(runEveryInterval(scenario), runPlanned(scenario));
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -228,7 +226,7 @@ TEST(PlannedWakes, RandomScenariosChangeAsTickingEveryInterval) {
 
 // How often the planned run wakes over a minute of each state.
 double wakesPerSecond(const std::string& setup, std::int64_t measureFromMs) {
-  const Run run = wake_test::runPlanned(parse(setup + "wait 60000\n"));
+  const Run run = runPlanned(parse(setup + "wait 60000\n"));
   EXPECT_FALSE(run.failed);
   int wakes = 0;
   for (std::int64_t at : run.wakes) wakes += at >= measureFromMs ? 1 : 0;
@@ -247,3 +245,4 @@ TEST(PlannedWakes, OneWakeASecondInEveryState) {
 }
 
 }  // namespace
+}  // namespace wake_test

@@ -10,6 +10,7 @@
 #include "core/form1_description.h"
 #include "window/pictures/bmp_image.h"
 
+namespace window_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -78,3 +79,4 @@ TEST(BmpImage, AgreesWithQtOnTheFormsPictures) {
 }
 
 }  // namespace
+}  // namespace window_test

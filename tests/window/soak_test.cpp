@@ -7,6 +7,7 @@
 
 #include "tests/support/test_window.h"
 
+namespace window_test {
 namespace {
 
 // Resident memory of this process, in bytes.
@@ -72,3 +73,4 @@ TEST(SoakTest, TenThousandCyclesLeaveMemoryFlatAndRaiseNoError) {
 }
 
 }  // namespace
+}  // namespace window_test

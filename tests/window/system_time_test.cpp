@@ -25,6 +25,7 @@
 #include "window/timers/system_time.h"
 #include "window/timers/timerfd_alarms.h"
 
+namespace window_test {
 namespace {
 
 class SetClock final : public model::Clock {
@@ -224,8 +225,8 @@ TEST_F(PlannedTimersTest, CountdownAndClockShareOneWakeAndRingOnResume) {
   EXPECT_EQ(caption("lbminut"), "00:00:04");
   EXPECT_EQ(caption("lbcas"), "10:00:01");
 
-  // Asleep for two hours: both alarms' instants pass, and the wake ends the countdown.
-  clock.pass(2 * 3'600'000 + 123);
+  // Suspended for two hours: both alarms' instants pass, and the wake ends the countdown.
+  clock.sleep(2 * 3'600'000 + 123);
   timers.wake();
   EXPECT_EQ(caption("lbminut"), "00:00:00");
   EXPECT_EQ(caption("lbcas"), "12:00:01");
@@ -413,3 +414,4 @@ TEST(SystemClock, ReadsLocalTimeOfDayAndASteadyCount) {
 }
 
 }  // namespace
+}  // namespace window_test

@@ -19,7 +19,6 @@ class TitledWindow final : public QWidget {
   TitledWindow& operator=(const TitledWindow&) = delete;
 
   TitleBar& titleBar() const { return *bar_; }
-  QWidget& client() const { return client_; }
 
  private:
   QWidget& client_;

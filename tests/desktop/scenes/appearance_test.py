@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The desktop's light or dark choice on screen, with a stand-in settings portal
-(tests/lib/settings_portal.py) on a private bus, each case on an Xvfb display of its own, with
-XDG_CURRENT_DESKTOP=GNOME as a GNOME session sets it:
+(tests/lib/settings_portal.py), each case on a private desktop of its own
+(tests/lib/desktop_session.py) and with XDG_CURRENT_DESKTOP=GNOME as a GNOME session sets it:
   - a portal that prefers dark: the form's face is dark from the start; it turns light
     when the portal announces no preference, and dark again when it announces dark; a
     change to another setting changes nothing;
@@ -13,88 +13,46 @@ minutka.appearance which scheme the portal gave, or why it gave none."""
 
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
-LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib")
-sys.path.insert(0, LIB)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+
+from desktop_session import LIB, Failure, Session, check, wait_for  # noqa: E402
 from private_bus import name_has_owner, start_private_bus  # noqa: E402
-from xvfb import start_xvfb  # noqa: E402
 
 PORTAL = "org.freedesktop.portal.Desktop"
 # A corner of the form's own surface, under no control, in the client area.
 FACE = (4, 4)
+# Screens and their conversion take their time on a busy machine.
+FACE_SECONDS = 15.0
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe, seconds=15.0):
-    """Polls probe() every 50 ms until it returns something true; returns that."""
-    deadline = time.monotonic() + seconds
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {seconds} s waiting for {what}")
-        time.sleep(0.05)
-
-
-class Case:
-    """Xvfb, a private bus, the stand-in portal when asked for, and the program."""
+class Case(Session):
+    """The timer's desktop with the stand-in portal when asked for (its arguments), or no
+    portal at all (None), on a GNOME session's bus."""
 
     def __init__(self, minutka, portal_arguments, logging=False):
-        self.work = tempfile.mkdtemp(prefix="minutka-appearance-")
-        self.record = os.path.join(self.work, "record.jsonl")
-        self.processes = []
-        self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("DBUS_", "XDG_", "WAYLAND_", "QT_", "GTK_"))}
-        self.env.update(QT_QPA_PLATFORM="xcb", HOME=self.work, XDG_RUNTIME_DIR=self.work,
-                        XDG_CURRENT_DESKTOP="GNOME")
+        self.portal_arguments = portal_arguments
+        app_env = {"XDG_CURRENT_DESKTOP": "GNOME"}
+        if logging:
+            app_env["QT_LOGGING_RULES"] = "minutka.appearance=true"
+        super().__init__(minutka, app_env=app_env, other=False)
+
+    def _start_bus(self, services, notify_delays, inhibit_delay):
         try:
-            self._start_display()
             self.processes.append(start_private_bus(self.env))
-            if portal_arguments is not None:
-                self._spawn(["/usr/bin/python3", os.path.join(LIB, "settings_portal.py"),
-                             self.record, *portal_arguments], "portal")
-                wait_for("the stand-in portal", lambda: name_has_owner(self.env, PORTAL))
-            app_env = dict(self.env)
-            if logging:
-                app_env["QT_LOGGING_RULES"] = "minutka.appearance=true"
-            self.app = self._spawn([minutka], "app", env=app_env)
-            self.window = wait_for("the timer's window", self._find_window)
-        except BaseException:
-            self.print_logs()
-            self.close()
-            raise
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
+        self.portal_record = os.path.join(self.work, "portal.jsonl")
+        if self.portal_arguments is not None:
+            self._spawn(["/usr/bin/python3", os.path.join(LIB, "settings_portal.py"),
+                         self.portal_record, *self.portal_arguments], "portal")
+            wait_for("the stand-in portal", lambda: name_has_owner(self.env, PORTAL))
 
-    def _spawn(self, argv, name, env=None, **kwargs):
-        log = open(os.path.join(self.work, name + ".log"), "wb")
-        process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def _start_display(self):
-        with open(os.path.join(self.work, "xvfb.log"), "wb") as log:
-            try:
-                xvfb, display = start_xvfb(self.env, log)
-            except RuntimeError as error:
-                raise Failure(str(error)) from None
-        self.processes.append(xvfb)
-        self.env["DISPLAY"] = display
-
-    def _find_window(self):
-        if self.app.poll() is not None:
-            raise Failure(f"the program ended with status {self.app.poll()}")
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^minutka pro"],
-                               env=self.env, capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
+    def _print_logs(self):
+        super()._print_logs()
+        self.print_logs(("portal",))
 
     def shoot(self, path=None):
         path = path or os.path.join(self.work, "screen.png")
@@ -116,7 +74,7 @@ class Case:
             level = self.face()
             return (level < 80) if dark else (level > 200)
         try:
-            wait_for(what, shown)
+            wait_for(what, shown, FACE_SECONDS)
         except Failure as failure:
             raise Failure(f"{failure}: the face's grey level is {self.face()}") from None
 
@@ -127,46 +85,10 @@ class Case:
                        env=self.env, check=True, capture_output=True, timeout=10)
 
     def calls(self):
-        if not os.path.exists(self.record):
+        if not os.path.exists(self.portal_record):
             return []
-        with open(self.record, encoding="utf-8") as record:
+        with open(self.portal_record, encoding="utf-8") as record:
             return [json.loads(line)["call"] for line in record if line.endswith("\n")]
-
-    def printed(self):
-        with open(os.path.join(self.work, "app.log"), errors="replace") as log:
-            return log.read()
-
-    def print_logs(self):
-        for name in ("app", "portal", "xvfb"):
-            path = os.path.join(self.work, name + ".log")
-            if os.path.exists(path) and os.path.getsize(path):
-                with open(path, errors="replace") as log:
-                    sys.stderr.write(f"--- {name}.log\n{log.read()}")
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, kind, value, traceback):
-        if kind is not None:
-            self.print_logs()
-        self.close()
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def main():
@@ -182,13 +104,13 @@ def main():
         case.shoot(os.path.join(screens, "light.png"))
         case.change(1)
         case.wait_face("a dark face after the portal announced dark again", dark=True)
-        check(case.printed() == "", f"the program printed: {case.printed()}")
+        check(case.app_log() == "", f"the program printed: {case.app_log()}")
 
     with Case(minutka, ["--color-scheme", "1", "--without-read-one"], logging=True) as case:
         case.wait_face("a dark face where a first-version portal prefers dark", dark=True)
         check(case.calls()[:2] == ["ReadOne", "Read"], f"the portal was asked {case.calls()}")
         wait_for("the program's word on the scheme",
-                 lambda: "minutka.appearance: The desktop's color-scheme: dark" in case.printed())
+                 lambda: "minutka.appearance: The desktop's color-scheme: dark" in case.app_log())
 
     # Light where the portal prefers light or lacks the key, each once the program has had
     # the answer and said so; and where no portal answers, with nothing printed.
@@ -198,11 +120,11 @@ def main():
              "The settings portal gave no color-scheme: org.freedesktop.portal.Error.NotFound")):
         with Case(minutka, arguments, logging=True) as case:
             wait_for(f"the program's word where the portal {what}",
-                     lambda: f"minutka.appearance: {word}" in case.printed())
+                     lambda: f"minutka.appearance: {word}" in case.app_log())
             case.wait_face(f"a light face where the portal {what}", dark=False)
     with Case(minutka, None) as case:
         case.wait_face("a light face without a portal", dark=False)
-        check(case.printed() == "", f"the program printed: {case.printed()}")
+        check(case.app_log() == "", f"the program printed: {case.app_log()}")
     print("appearance: dark, light, changes followed")
 
 

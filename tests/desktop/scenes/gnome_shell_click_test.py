@@ -24,13 +24,12 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 from desktop_session import Failure, check, wait_for
 from private_bus import name_has_owner, start_private_bus
+from processes import Processes
 
 LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib")
 NOTIFICATIONS_SERVICE = "/usr/share/gnome-shell/org.gnome.Shell.Notifications"
@@ -44,12 +43,11 @@ BANNER = (512, 100)
 DESKTOP = (100, 700)
 
 
-class Shell:
+class Shell(Processes):
     def __init__(self, minutka, screens):
-        self.work = tempfile.mkdtemp(prefix="minutka-gnome-")
+        super().__init__("minutka-gnome-")
         os.chmod(self.work, 0o700)
         self.screens = screens
-        self.processes = []
         self.env = {"PATH": "/usr/bin:/bin", "HOME": self.work, "XDG_RUNTIME_DIR": self.work,
                     "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
                     "XDG_CURRENT_DESKTOP": "GNOME", "GSETTINGS_BACKEND": "keyfile",
@@ -57,33 +55,19 @@ class Shell:
         try:
             self._start(minutka)
         except BaseException:
-            self.print_logs()
+            self._print_logs()
             self.close()
             raise
-
-    def spawn(self, argv, name, env=None, **kwargs):
-        log = open(os.path.join(self.work, name + ".log"), "wb")
-        process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def log(self, name):
-        path = os.path.join(self.work, name + ".log")
-        if not os.path.exists(path):
-            return ""
-        with open(path, errors="replace") as file:
-            return file.read()
 
     def _start(self, minutka):
         system = dict(self.env)
         self.processes.append(start_private_bus(system))
         self.env["DBUS_SYSTEM_BUS_ADDRESS"] = system["DBUS_SESSION_BUS_ADDRESS"]
         self.processes.append(start_private_bus(self.env))
-        self.spawn(["pipewire"], "pipewire")
+        self._spawn(["pipewire"], "pipewire")
         wait_for("PipeWire", lambda: os.path.exists(os.path.join(self.work, "pipewire-0")))
-        self.spawn(["wireplumber"], "wireplumber")
-        shell = self.spawn(["gnome-shell", "--wayland", "--headless", "--virtual-monitor",
+        self._spawn(["wireplumber"], "wireplumber")
+        shell = self._spawn(["gnome-shell", "--wayland", "--headless", "--virtual-monitor",
                             "1024x768", "--no-x11", "--wayland-display", SOCKET], "shell")
 
         def shell_up():
@@ -91,10 +75,10 @@ class Shell:
             return name_has_owner(self.env, "org.gnome.Shell") and os.path.exists(
                 os.path.join(self.work, SOCKET))
         wait_for("gnome-shell", shell_up, 30)
-        self.spawn(["gjs", NOTIFICATIONS_SERVICE], "notifications")
+        self._spawn(["gjs", NOTIFICATIONS_SERVICE], "notifications")
         wait_for("the notification service",
                  lambda: name_has_owner(self.env, "org.freedesktop.Notifications"), 15)
-        self.spawn(["dbus-monitor", "--session",
+        self._spawn(["dbus-monitor", "--session",
                     "type='signal',interface='org.freedesktop.Notifications'",
                     "type='method_call',interface='org.freedesktop.Notifications'"], "monitor")
         for name in ("org.gnome.Mutter.RemoteDesktop", "org.gnome.Mutter.ScreenCast"):
@@ -108,7 +92,7 @@ class Shell:
               f"mutter's screen cast: {self.log('remote')}")
         app_env = {**self.env, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET,
                    "WAYLAND_DEBUG": "client"}
-        self.app = self.spawn([minutka], "app", env=app_env)
+        self.app = self._spawn([minutka], "app", env=app_env)
 
     def leave_overview(self):
         """Headless, the shell starts in the overview, where no window has the focus; it
@@ -136,23 +120,8 @@ class Shell:
             shutil.copy(path, os.path.join(self.screens, f"gnome-shell-{name}.png"))
         return path
 
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-    def print_logs(self):
-        for name in ("shell", "notifications", "monitor", "remote"):
-            text = self.log(name)
-            if text:
-                sys.stderr.write(f"--- {name}.log\n{text[-3000:]}\n")
+    def _print_logs(self):
+        self.print_logs(("shell", "notifications", "monitor", "remote"), tail=3000)
         app = self.log("app")
         if app:
             sys.stderr.write("--- app.log (its Wayland requests left out)\n" + "\n".join(
@@ -175,8 +144,7 @@ def test(minutka, screens):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed")
             sys.exit(77)
-    shell = Shell(minutka, screens)
-    try:
+    with Shell(minutka, screens) as shell:
         def window_shown():
             shell.leave_overview()
             return pictures_at(shell.shot("window"))
@@ -214,11 +182,6 @@ def test(minutka, screens):
         wait_for("the window on screen", lambda: pictures_at(shell.shot("forward")), 10)
         print("GNOME Shell: the click asked for the window's activation; the shell said it is "
               "ready, and its banner brought the window forward")
-    except BaseException:
-        shell.print_logs()
-        raise
-    finally:
-        shell.close()
 
 
 def banner_signature(png):
