@@ -118,7 +118,7 @@ TEST(EggNamed, TakesTheAsciiNamesAndTheLabelsSpellings) {
 }
 
 // The timer's form on the headless runtime, with the wall clock at 10:00:00.
-class PressAsAsked : public testing::Test, public core::testing::Form1Fixture {
+class PressAsAsked : public testing::Test, public core_test::Form1Fixture {
  protected:
   void press(const core::StartRequest& request) { core::pressAsAsked(runtime.form(), request); }
   std::string bars() { return caption("lbh") + ":" + caption("lbm") + ":" + caption("lbs"); }
@@ -142,7 +142,7 @@ TEST_F(PressAsAsked, BarsThenStartRunToTheFoodMessage) {
 
 // The same as a person's moves and click would give, step for step.
 TEST_F(PressAsAsked, GivesWhatTheBarsAndStartGiveByHand) {
-  core::testing::Form1Fixture byHand;
+  core_test::Form1Fixture byHand;
   byHand.bar("vsh").moveTo(2);
   byHand.bar("vsm").moveTo(5);
   byHand.bar("vss").moveTo(9);
@@ -183,7 +183,7 @@ TEST_F(PressAsAsked, AnEggPressesItsButton) {
   for (const Case& row :
        {Case{Egg::Namekko, "3"}, Case{Egg::Nahnilicku, "7"}, Case{Egg::Natvrdo, "10"}}) {
     SCOPED_TRACE(row.seconds);
-    core::testing::Form1Fixture window;
+    core_test::Form1Fixture window;
     core::pressAsAsked(window.runtime.form(), row.egg);
     EXPECT_EQ(window.caption("lbs"), row.seconds);
     EXPECT_TRUE(window.running());
