@@ -20,7 +20,8 @@ GetCapabilities and CloseNotification answer after --capabilities-delay and --cl
 (default 0; -1: never). --only-notifications owns org.freedesktop.Notifications alone.
 The notification object also serves invalid.minutka.StandIn: Invoke(id, action, token)
 and Dismiss(id) stand for a person's click and close; Emit(member, first, second) sends a
-signal of the notification interface with the signature "ss", as no service should.
+signal of the notification interface with the signature "ss", as no service should;
+Repeat(id, action, times) sends ActionInvoked that many times and records "Repeat" after.
 GetCapabilities lists "sound".
 Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
@@ -159,6 +160,15 @@ class Notifications(dbus.service.Object):
         self.record("notifications", "Dismiss", id=int(number))
         self.open.discard(int(number))
         self.NotificationClosed(number, dbus.UInt32(2))
+
+    @dbus.service.method(STAND_IN, in_signature="usu")
+    def Repeat(self, number, action, times):
+        """Sends ActionInvoked `times` times with nothing more, as a service gone wrong
+        would, whether or not the notification is still shown."""
+        for _ in range(times):
+            self.ActionInvoked(number, action)
+        self.record("notifications", "Repeat", id=int(number), action=str(action),
+                    times=int(times))
 
     @dbus.service.method(STAND_IN, in_signature="sss")
     def Emit(self, member, first, second):
