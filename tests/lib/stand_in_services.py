@@ -15,7 +15,8 @@ Every entry also names the stand-in's unique bus name ("instance"), which tells 
 service from the one before.
 The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
 reply after --inhibit-delay, so a client's replies can arrive after what it does next;
-each Notify reply is recorded as {"call": "NotifyReplied", "id": ...} when it is sent.
+each Notify reply is recorded as {"call": "NotifyReplied", "id": ...} when it is sent, each
+Inhibit reply as {"call": "InhibitReplied", "handle": ...}.
 GetCapabilities and CloseNotification answer after --capabilities-delay and --close-delay
 (default 0; -1: never). --only-notifications owns org.freedesktop.Notifications alone.
 The notification object also serves invalid.minutka.StandIn: Invoke(id, action, token)
@@ -214,7 +215,11 @@ class Portal(dbus.service.Object):
         Request(self.bus, path, self.record)
         self.record("portal", "Inhibit", window=str(window), flags=int(flags),
                     options=plain(options), handle=path, reply_delay=self.delay)
-        GLib.timeout_add(self.delay, lambda: reply(dbus.ObjectPath(path)) and False)
+
+        def replied():
+            reply(dbus.ObjectPath(path))
+            self.record("portal", "InhibitReplied", handle=path)
+        answer_after(self.delay, replied)
 
 
 def main():
