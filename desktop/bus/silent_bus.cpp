@@ -23,6 +23,7 @@ Q_LOGGING_CATEGORY(lcBusProbe, "minutka.bus", QtFatalMsg)
 constexpr const char* kNowhere = "disabled:";
 
 BusAnswer hello(const std::string& address, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
@@ -32,19 +33,37 @@ BusAnswer hello(const std::string& address, std::chrono::milliseconds patience) 
   }
   DBusMessage* call =
       dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-  BusAnswer answer = BusAnswer::Answered;
-  if (call != nullptr) {
-    // The authentication comes first, within the same wait: a bus that accepts and never
-    // answers is silent through both.
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(
-        connection, call, static_cast<int>(patience.count()), &error);
-    if (reply != nullptr) dbus_message_unref(reply);
-    if (dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY) ||
-        dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT)) {
-      answer = BusAnswer::Silent;
+  DBusPendingCall* pending = nullptr;
+  BusAnswer answer = BusAnswer::Silent;
+  if (call != nullptr &&
+      dbus_connection_send_with_reply(connection, call, &pending,
+                                      static_cast<int>(patience.count())) &&
+      pending != nullptr) {
+    // The connection is driven here, each wait bounded: libdbus's own blocking call waits
+    // without a limit while the bus has not yet taken the connection's authentication.
+    while (!dbus_pending_call_get_completed(pending)) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 ||
+          !dbus_connection_read_write_dispatch(connection, static_cast<int>(left.count()))) {
+        break;
+      }
     }
-    dbus_error_free(&error);
-    dbus_message_unref(call);
+    if (dbus_pending_call_get_completed(pending)) {
+      DBusMessage* reply = dbus_pending_call_steal_reply(pending);
+      // An error of libdbus's own for the call's timeout is no answer of the bus.
+      const bool timedOut = reply != nullptr &&
+                            dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_ERROR &&
+                            dbus_message_is_error(reply, DBUS_ERROR_NO_REPLY);
+      answer = timedOut ? BusAnswer::Silent : BusAnswer::Answered;
+      if (reply != nullptr) dbus_message_unref(reply);
+    }
+    dbus_pending_call_cancel(pending);
+    dbus_pending_call_unref(pending);
+  }
+  if (call != nullptr) dbus_message_unref(call);
+  if (!dbus_connection_get_is_connected(connection) && answer == BusAnswer::Silent) {
+    answer = BusAnswer::Answered;  // it hung up: Qt D-Bus hears that at once as well
   }
   dbus_connection_close(connection);
   dbus_connection_unref(connection);
