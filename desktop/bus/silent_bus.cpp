@@ -107,8 +107,6 @@ HelloProbe::HelloProbe(const std::string& address, std::chrono::milliseconds pat
   }).detach();
 }
 
-HelloProbe::~HelloProbe() = default;
-
 BusAnswer HelloProbe::answer(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(state_->mutex);
   if (!state_->done.wait_until(lock, deadline, [this] { return state_->answer.has_value(); })) {
@@ -124,8 +122,9 @@ void leaveOutSilentBuses() {
   std::optional<HelloProbe> sessionProbe;
   std::optional<HelloProbe> accessibilityProbe;
   if (session) sessionProbe.emplace(*session, kBusPatience);
-  if (!accessibility.isEmpty())
+  if (!accessibility.isEmpty()) {
     accessibilityProbe.emplace(accessibility.toStdString(), kBusPatience);
+  }
   if (sessionProbe && sessionProbe->answer(deadline) == BusAnswer::Silent) {
     qCWarning(lcBusProbe).noquote() << "the session bus did not answer within"
                                     << kBusPatience.count() << "ms: the timer runs without it";

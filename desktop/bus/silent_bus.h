@@ -27,14 +27,12 @@ class HelloProbe {
   HelloProbe(const std::string& address, std::chrono::milliseconds patience);
   HelloProbe(const HelloProbe&) = delete;
   HelloProbe& operator=(const HelloProbe&) = delete;
-  ~HelloProbe();
 
   // The answer, waiting until `deadline` at most: Silent past it.
   BusAnswer answer(std::chrono::steady_clock::time_point deadline);
 
-  struct State;
-
  private:
+  struct State;  // shared with the thread, which may outlive the probe
   std::shared_ptr<State> state_;
 };
 

@@ -13,6 +13,7 @@ program says once, under minutka.bus, that it runs without that bus.
 silent_bus_test.py MINUTKA CLOSE_WINDOW"""
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -23,7 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 
 import private_bus
-from desktop_session import LIB, Failure, Session, check, run, wait_for
+from desktop_session import LIB, Session, check, run, wait_for
 
 SHOWN_WITHIN_S = 3.0
 ENDED_WITHIN_S = 1.0
@@ -53,13 +54,13 @@ class SilentBus:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
             if case == "stopped":
                 bus.send_signal(signal.SIGSTOP)
-                self.stopped = bus
 
     def close(self):
         for process in self.processes:
             process.send_signal(signal.SIGCONT)
             process.terminate()
             process.wait(timeout=5)
+        shutil.rmtree(self.work, ignore_errors=True)
 
 
 class TimedSession(Session):
@@ -108,7 +109,7 @@ def case(minutka, close_window, name):
         bus.close()
 
 
-def test(minutka, close_window=None):
+def test(minutka):
     close_window = sys.argv[2]
     for name in ("socket", "stopped", "accessibility"):
         case(minutka, close_window, name)
