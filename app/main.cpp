@@ -21,6 +21,7 @@
 #include "desktop/appearance/settings_portal.h"
 #include "desktop/attention/completion_alert.h"
 #include "desktop/attention/desktop_alerts.h"
+#include "desktop/bus/silent_bus.h"
 #include "desktop/power/countdown_inhibit.h"
 #include "desktop/power/desktop_inhibit.h"
 #include "desktop/taskbar/launcher_entry.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
   core::StartRequest start;
   if (const auto status = app::answerCommandLine(argc, argv, start)) return *status;
   // All before Qt's platform plugins load: the Wayland one is told whether to draw title
-  // bars, the X11 one how to send pictures, and Qt which platform theme to pick.
+  // bars, the X11 one how to send pictures, and Qt which platform theme to pick; and a bus
+  // that does not answer is left out before Qt's accessibility bridge connects to it.
+  desktop::leaveOutSilentBuses();
   const desktop::TitleBars titleBars = desktop::chooseTitleBars();
   window::preferImagesOverTheConnection();
   window::useBuiltInPlatformTheme();

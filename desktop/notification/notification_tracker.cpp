@@ -35,6 +35,7 @@ std::vector<std::uint32_t> NotificationTracker::answered(std::uint64_t call, std
   id_ = id;
   activationToken_.clear();
   onScreen_ = !withdrawnWhileWaiting_;
+  clicked_ = false;
   if (withdrawnWhileWaiting_) return {id};
   return {};
 }
@@ -69,7 +70,9 @@ NotificationTracker::Answer NotificationTracker::heard(const QString& sender, co
   } else if (member == QLatin1String("ActivationToken") && signature == kNumberAndText) {
     activationToken_ = arguments[1].toString();
   } else if (member == QLatin1String("ActionInvoked") && signature == kNumberAndText) {
-    if (arguments[1].toString() == kDefaultAction) {
+    // A click on a notification that is gone, or clicked already, would take the focus
+    // from whatever the person went to since.
+    if (arguments[1].toString() == kDefaultAction && onScreen_ && !std::exchange(clicked_, true)) {
       return {Answer::Kind::Clicked, std::exchange(activationToken_, QString())};
     }
   }

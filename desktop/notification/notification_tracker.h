@@ -15,7 +15,8 @@ namespace desktop {
 // The service is shared: other programs' notifications have numbers of their own, and a
 // service that restarts starts counting again. So a number is ours only with the unique
 // bus name of the service that gave it, and the owner's change forgets it. A signal counts
-// only from that service, for that number, with the documented signature.
+// only from that service, for that number, with the documented signature; a click counts
+// only while the notification is on screen, and once.
 class NotificationTracker {
  public:
   // What a heard signal means for the program.
@@ -62,6 +63,7 @@ class NotificationTracker {
   // The latest notification's number, kept after it is withdrawn or closed; 0: none.
   std::uint32_t id_ = 0;
   bool onScreen_ = false;    // id_ is shown, and neither withdrawn nor closed
+  bool clicked_ = false;     // id_'s click was taken: it may stay on screen, but counts once
   QString activationToken_;  // passed for id_ just before its action
 };
 

@@ -22,13 +22,8 @@ constexpr std::uint32_t kSuspend = 4;
 // late, the length Qt D-Bus would wait anyway.
 constexpr int kInhibitReplyTimeoutMs = 25'000;
 
-// The path of the request object the portal will make for this caller and token, known
-// before the call so that its Response, which may come before the reply, is not missed.
-QString requestPath(const QDBusConnection& bus, const QString& token) {
-  QString sender = bus.baseService().mid(1);
-  sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-}
+// The signature of Request's Response: the outcome and its results.
+const QString kResponseSignature = QStringLiteral("ua{sv}");
 
 }  // namespace
 
@@ -36,57 +31,57 @@ void BusInhibitCalls::askPortal(std::uint64_t hold) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
   if (!listening_) {
-    // Any sender and path: the name's owner is not looked up (a call that would wait), and
-    // only the paths of our own requests are heeded.
+    // Any sender and path: the name's owner is not looked up (a call that would wait);
+    // the reply names the owner and the path that count.
     listening_ =
         responses_.connect(bus, QString(), QString(), kRequest, QStringLiteral("Response"));
     if (!listening_) qCWarning(lcPower) << "the portal's answers cannot be heard";
   }
-  const QString token = QStringLiteral("minutka%1").arg(hold);
-  requests_.insert(requestPath(bus, token), hold);
+  requests_.asked(hold);
   QDBusMessage call = QDBusMessage::createMethodCall(
       kPortal, QStringLiteral("/org/freedesktop/portal/desktop"),
       QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
-  // No parent window: the portal shows nothing to confirm a suspend inhibition.
+  // No parent window: the portal shows nothing to confirm a suspend inhibition. The token
+  // only makes the request's path known to a portal's other clients; ours is the reply's.
   call << QString() << kSuspend
-       << QVariantMap{{QStringLiteral("reason"), kReason}, {QStringLiteral("handle_token"), token}};
+       << QVariantMap{{QStringLiteral("reason"), kReason},
+                      {QStringLiteral("handle_token"), QStringLiteral("minutka%1").arg(hold)}};
   whenAnswered<QDBusPendingReply<QDBusObjectPath>>(
       bus, call, kInhibitReplyTimeoutMs, replies_,
       [this, hold](const QDBusPendingReply<QDBusObjectPath>& reply) {
-        // A portal older than the token makes a path of its own.
-        requests_.insert(reply.value().path(), hold);
+        const std::optional<std::uint32_t> early =
+            requests_.answered(hold, reply.reply().service(), reply.value().path());
+        // The refusal that came first is told first, as SuspendHold expects it then.
+        if (early && *early != 0) refused(hold, *early);
         hold_->portalAnswered(hold);
       },
       [this, hold](const QDBusError& error) {
         qCWarning(lcPower).noquote()
             << "the portal did not inhibit suspend:" << error.name() << error.message();
-        requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
+        requests_.failed(hold);
         hold_->portalFailed(hold);
       });
 }
 
 void BusInhibitCalls::responded(const QDBusMessage& message) {
-  const auto found = requests_.constFind(message.path());
-  if (found == requests_.cend()) return;
-  const std::uint64_t hold = found.value();
-  const QVariantList arguments = message.arguments();
-  const std::uint32_t response = arguments.isEmpty() ? 2 : arguments.first().toUInt();
-  // A refused request is gone from the portal; one that holds stays open until closed.
-  if (response == 0) return;
+  if (message.signature() != kResponseSignature) return;
+  const auto answer =
+      requests_.responded(message.service(), message.path(), message.arguments().first().toUInt());
+  if (answer && answer->response != 0) refused(answer->hold, answer->response);
+}
+
+void BusInhibitCalls::refused(std::uint64_t hold, std::uint32_t response) {
   qCWarning(lcPower) << "the portal refused to inhibit suspend, response" << response;
-  requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
   hold_->portalResponded(hold, response);
 }
 
 void BusInhibitCalls::closePortal(std::uint64_t hold) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  QString path;
-  for (auto entry = requests_.cbegin(); entry != requests_.cend(); ++entry) {
-    if (entry.value() == hold) path = entry.key();
-  }
-  requests_.removeIf([hold](auto entry) { return entry.value() == hold; });
-  if (path.isEmpty() || !bus.isConnected()) return;
-  bus.send(QDBusMessage::createMethodCall(kPortal, path, kRequest, QStringLiteral("Close")));
+  const std::optional<PortalRequests::Request> request = requests_.close(hold);
+  if (!request || !bus.isConnected()) return;
+  // To the portal that holds it: a new owner of the portal's name has no such request.
+  bus.send(QDBusMessage::createMethodCall(request->portal, request->path, kRequest,
+                                          QStringLiteral("Close")));
 }
 
 void BusInhibitCalls::askPowerManagement(std::uint64_t hold) {

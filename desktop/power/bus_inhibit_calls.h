@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "desktop/bus/bus_signals.h"
+#include "desktop/power/portal_requests.h"
 #include "desktop/power/suspend_hold.h"
 
 namespace desktop {
@@ -32,10 +33,11 @@ class BusInhibitCalls final : public InhibitCalls {
 
  private:
   void responded(const QDBusMessage& message);
+  void refused(std::uint64_t hold, std::uint32_t response);
 
   SuspendHold* hold_ = nullptr;
   bool listening_ = false;
-  QHash<QString, std::uint64_t> requests_;       // the portal's request objects still open
+  PortalRequests requests_;
   QHash<std::uint64_t, std::uint32_t> cookies_;  // the power manager's, still held
   // The portal's Request objects tell their outcome in a Response signal.
   BusSignals responses_{[this](const QDBusMessage& message) { responded(message); }};

@@ -3,7 +3,6 @@
 #include <canberra.h>
 #include <dlfcn.h>
 #include <link.h>
-#include <QByteArrayView>
 
 #include <cstring>
 #include <memory>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "desktop/sound/job_thread.h"
-#include "desktop/sound/logging.h"
 
 namespace desktop {
 namespace {
@@ -113,9 +111,8 @@ struct Context {
 
 class CanberraOutput final : public SoundOutput {
  public:
-  CanberraOutput(std::unique_ptr<JobThread> thread, std::shared_ptr<Context> context,
-                 std::string driver)
-      : thread_(std::move(thread)), context_(std::move(context)), driver_(std::move(driver)) {}
+  CanberraOutput(std::unique_ptr<JobThread> thread, std::shared_ptr<Context> context)
+      : thread_(std::move(thread)), context_(std::move(context)) {}
   // Destroying the context ends what it plays. The thread does it, however late.
   ~CanberraOutput() override {
     thread_->post([context = context_] {
@@ -126,7 +123,7 @@ class CanberraOutput final : public SoundOutput {
   CanberraOutput(const CanberraOutput&) = delete;
   CanberraOutput& operator=(const CanberraOutput&) = delete;
 
-  SoundStart play(std::string_view event) override {
+  SoundStarted play(std::string_view event) override {
     auto result = std::make_shared<int>(CA_SUCCESS);
     // ca_context_play returns once the sound has started: the drivers play it on threads of
     // their own. The ALSA driver reports a missing device and a missing sound file alike,
@@ -146,14 +143,9 @@ class CanberraOutput final : public SoundOutput {
       case CA_SUCCESS:
         return SoundStart::Playing;
       case CA_ERROR_NOTFOUND:
-        qCInfo(lcSound).noquote() << "the" << QByteArrayView(driver_) << "driver has no sound for"
-                                  << QByteArrayView(event);
         return SoundStart::NoSuchSound;
       default:
-        qCWarning(lcSound).noquote().nospace()
-            << "the " << QByteArrayView(driver_) << " driver could not play "
-            << QByteArrayView(event) << ": " << ca_strerror(*result);
-        return SoundStart::Failed;
+        return {SoundStart::Failed, ca_strerror(*result)};
     }
   }
 
@@ -167,7 +159,6 @@ class CanberraOutput final : public SoundOutput {
  private:
   std::unique_ptr<JobThread> thread_;
   std::shared_ptr<Context> context_;
-  std::string driver_;
 };
 
 }  // namespace
@@ -197,19 +188,13 @@ OpenedDriver CanberraDrivers::open(std::string_view driver) {
       },
       kDriverPatience);
   if (!answered || *result != CA_SUCCESS) {
-    if (answered) {
-      qCInfo(lcSound).noquote() << "the" << QByteArrayView(driver)
-                                << "driver did not open:" << ca_strerror(*result);
-    }
     thread->post([context] {
       const std::lock_guard calls(canberraCalls);
       context->destroy();
     });
-    return {nullptr, answered};
+    return {nullptr, answered, answered ? ca_strerror(*result) : std::string()};
   }
-  return {
-      std::make_unique<CanberraOutput>(std::move(thread), std::move(context), std::string(driver)),
-      true};
+  return {std::make_unique<CanberraOutput>(std::move(thread), std::move(context)), true, {}};
 }
 
 }  // namespace desktop

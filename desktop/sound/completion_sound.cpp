@@ -8,47 +8,80 @@ namespace desktop {
 
 CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::string_view> order,
                                  std::span<const std::string_view> events)
-    : drivers_(drivers), order_(order), events_(events), unanswered_(order.size(), false) {}
+    : drivers_(drivers),
+      order_(order),
+      events_(events),
+      unanswered_(order.size(), false),
+      failing_(order.size()),
+      missingSaid_(order.size(), 0) {}
 
 std::string_view CompletionSound::play() {
   for (std::size_t i = output_ ? current_ : 0; i < order_.size(); ++i) {
     if (unanswered_[i]) continue;
     if (!output_) {
       OpenedDriver opened = drivers_.open(order_[i]);
-      if (!opened.answered) leaveOut(i);
-      if (!opened.output) continue;
+      if (!opened.answered) {
+        leaveOut(i);
+        continue;
+      }
+      if (!opened.output) {
+        fails(i, opened.why.empty() ? std::string("did not open") : "did not open: " + opened.why);
+        continue;
+      }
       output_ = std::move(opened.output);
       current_ = i;
       event_ = 0;
     }
-    const SoundStart start = playOnOutput();
-    if (start == SoundStart::Playing) return order_[i];
-    if (start == SoundStart::NoAnswer) {
+    const SoundStarted started = playOnOutput();
+    if (started.how == SoundStart::Playing) {
+      plays(i);
+      return order_[i];
+    }
+    if (started.how == SoundStart::NoAnswer) {
       leaveOut(i);
+    } else if (started.how == SoundStart::NoSuchSound) {
+      fails(i, "has none of the ring's sounds (or no device) and is let go");
     } else {
-      qCWarning(lcSound).noquote()
-          << "the" << QByteArrayView(order_[i]) << "driver plays nothing and is let go";
+      fails(i, "could not play" + (started.why.empty() ? std::string() : ": " + started.why) +
+                   ", and is let go");
     }
     dropOutput();
   }
   return {};
 }
 
-SoundStart CompletionSound::playOnOutput() {
+SoundStarted CompletionSound::playOnOutput() {
   // A theme without the first event keeps that answer for this driver: later strokes go
   // straight to the one it has.
   for (; event_ < events_.size(); ++event_) {
-    const SoundStart start = output_->play(events_[event_]);
-    if (start != SoundStart::NoSuchSound) return start;
+    SoundStarted started = output_->play(events_[event_]);
+    if (started.how == SoundStart::Playing) {
+      for (std::size_t& said = missingSaid_[current_]; said < event_; ++said) {
+        qCInfo(lcSound).noquote() << "the" << QByteArrayView(order_[current_])
+                                  << "driver has no sound for" << QByteArrayView(events_[said]);
+      }
+    }
+    if (started.how != SoundStart::NoSuchSound) return started;
   }
-  return SoundStart::Failed;
+  return SoundStart::NoSuchSound;
 }
 
 void CompletionSound::leaveOut(std::size_t driver) {
   unanswered_[driver] = true;
-  qCWarning(lcSound).noquote()
-      << "the" << QByteArrayView(order_[driver])
-      << "driver did not answer in time and is left out until the next ring";
+  fails(driver, "did not answer in time and is left out until the next ring");
+}
+
+void CompletionSound::fails(std::size_t driver, const std::string& what) {
+  if (failing_[driver] == what) return;
+  failing_[driver] = what;
+  qCWarning(lcSound).noquote() << "the" << QByteArrayView(order_[driver]) << "driver"
+                               << QByteArrayView(what);
+}
+
+void CompletionSound::plays(std::size_t driver) {
+  if (failing_[driver].empty()) return;
+  failing_[driver].clear();
+  qCInfo(lcSound).noquote() << "the" << QByteArrayView(order_[driver]) << "driver plays again";
 }
 
 void CompletionSound::dropOutput() {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -17,22 +19,30 @@ enum class SoundStart {
   NoAnswer,     // the driver did not answer in time: a server that accepts and never replies
 };
 
+// How starting a sound went, with the driver's own word for a failure.
+struct SoundStarted {
+  SoundStarted(SoundStart start, std::string failure = {}) : how(start), why(std::move(failure)) {}
+  SoundStart how;
+  std::string why;  // for Failed, where the driver says
+};
+
 // One sound driver, opened: a connection to a sound server, or the sound library's handle
-// on a device.
+// on a device. It logs nothing: the ring says what a failure means, once.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   // Starts the sound theme's event in place of whatever this output still plays.
-  virtual SoundStart play(std::string_view event) = 0;
+  virtual SoundStarted play(std::string_view event) = 0;
   // Ends what this output plays; returns at once.
   virtual void silence() = 0;
 };
 
 // A driver as it opened: `output` is null where it did not, and `answered` is false where it
-// did not even say so in time.
+// did not even say so in time; `why` is the driver's own word for a failure to open.
 struct OpenedDriver {
   std::unique_ptr<SoundOutput> output;
   bool answered = true;
+  std::string why;
 };
 
 // Where the sound drivers come from: libcanberra on the desktop, a table in a test.
@@ -58,8 +68,10 @@ inline constexpr std::array<std::string_view, 2> kRingEvents{"alarm-clock-elapse
 // tries the whole order again. A driver that did not answer in time is left out until the
 // next ring, which tries it first again: a frozen server costs a ring one wait, not one per
 // stroke, and a thawed one gets its place back. It prints nothing (a machine without sound
-// is no fault); a driver that fails or is left out is logged under minutka.sound. Calls
-// block on the drivers (each for a bounded time), so the desktop makes them off the
+// is no fault). Under minutka.sound, a driver's failure is logged once, as it starts (a
+// different failure of the same driver is a new one), and so is its end, when the driver
+// plays again; a sound the theme lacks is logged the first time a driver finds it missing.
+// Calls block on the drivers (each for a bounded time), so the desktop makes them off the
 // window's thread.
 class CompletionSound {
  public:
@@ -77,17 +89,22 @@ class CompletionSound {
   void retry();
 
  private:
-  SoundStart playOnOutput();
+  SoundStarted playOnOutput();
   void leaveOut(std::size_t driver);
   void dropOutput();
+  // Logs `what` of the driver unless it is what was last said of it.
+  void fails(std::size_t driver, const std::string& what);
+  void plays(std::size_t driver);
 
   SoundDrivers& drivers_;
   std::span<const std::string_view> order_;
   std::span<const std::string_view> events_;
-  std::vector<bool> unanswered_;         // by place in order_, until the next ring
-  std::unique_ptr<SoundOutput> output_;  // null until a driver opens, and after it fails
-  std::size_t current_ = 0;              // output_'s place in order_
-  std::size_t event_ = 0;                // the first event output_ may have a sound for
+  std::vector<bool> unanswered_;          // by place in order_, until the next ring
+  std::vector<std::string> failing_;      // by place in order_: the failure last logged
+  std::vector<std::size_t> missingSaid_;  // by place in order_: the events logged missing
+  std::unique_ptr<SoundOutput> output_;   // null until a driver opens, and after it fails
+  std::size_t current_ = 0;               // output_'s place in order_
+  std::size_t event_ = 0;                 // the first event output_ may have a sound for
 };
 
 }  // namespace desktop

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+#include <QStringList>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,11 +32,11 @@ class TableDrivers final : public desktop::SoundDrivers {
     calls.push_back("open " + name);
     switch (what(name)) {
       case Driver::Missing:
-        return {};
+        return {nullptr, true, "Not available"};
       case Driver::Frozen:
-        return {nullptr, false};
+        return {nullptr, false, {}};
       default:
-        return {std::make_unique<Output>(*this, name), true};
+        return {std::make_unique<Output>(*this, name), true, {}};
     }
   }
 
@@ -51,7 +54,7 @@ class TableDrivers final : public desktop::SoundDrivers {
   class Output final : public desktop::SoundOutput {
    public:
     Output(TableDrivers& drivers, std::string name) : drivers_(drivers), name_(std::move(name)) {}
-    desktop::SoundStart play(std::string_view event) override {
+    desktop::SoundStarted play(std::string_view event) override {
       drivers_.calls.push_back("play " + name_ + " " + std::string(event));
       switch (drivers_.what(name_)) {
         case Driver::Opens:
@@ -62,7 +65,7 @@ class TableDrivers final : public desktop::SoundDrivers {
         case Driver::Frozen:
           return desktop::SoundStart::NoAnswer;
         default:
-          return desktop::SoundStart::Failed;
+          return {desktop::SoundStart::Failed, "Device or resource busy"};
       }
     }
     void silence() override { drivers_.calls.push_back("silence " + name_); }
@@ -196,6 +199,91 @@ TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
   EXPECT_EQ(sound.play(), "pulse");
   EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}))
       << "the thawed server takes its place back";
+}
+
+// What the sound's category logged while it lives, with the category switched on.
+class SoundLog {
+ public:
+  SoundLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("minutka.sound=true"));
+    lines_ = &lines;
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& where, const QString& text) {
+          if (qstrcmp(where.category, "minutka.sound") == 0) *lines_ << text;
+        });
+  }
+  ~SoundLog() {
+    qInstallMessageHandler(previous_);
+    QLoggingCategory::setFilterRules(QString());
+    lines_ = nullptr;
+  }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  QStringList lines;
+
+ private:
+  static inline QStringList* lines_ = nullptr;
+  QtMessageHandler previous_;
+};
+
+// Two rings of ten strokes each, then, where `then` changes the drivers, a third ring.
+std::vector<std::string> logOfRings(std::map<std::string, Driver> machine,
+                                    const std::function<void(TableDrivers&)>& then) {
+  SoundLog log;
+  TableDrivers drivers(std::move(machine));
+  desktop::CompletionSound sound(drivers);
+  for (int ring = 0; ring < 3; ++ring) {
+    if (ring == 2) then(drivers);
+    sound.retry();
+    for (int stroke = 0; stroke < 10; ++stroke) {
+      sound.play();
+      sound.silence();
+    }
+  }
+  std::vector<std::string> lines;
+  for (const QString& line : log.lines) lines.push_back(line.toStdString());
+  return lines;
+}
+
+TEST(CompletionSoundTest, AFailureIsLoggedOnceAsItStartsAndAgainWhenItEnds) {
+  struct Case {
+    const char* machine;
+    std::map<std::string, Driver> drivers;
+    std::function<void(TableDrivers&)> then;
+    std::vector<std::string> logged;
+  };
+  const auto nothing = [](TableDrivers&) {};
+  const Case cases[] = {
+      {"no sound server, no card",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OnlyComplete}},
+       nothing,
+       {"the pulse driver did not open: Not available",
+        "the alsa driver has no sound for alarm-clock-elapsed"}},
+      {"no sound server, a card that plays nothing",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OpensMute}},
+       nothing,
+       {"the pulse driver did not open: Not available",
+        "the alsa driver could not play: Device or resource busy, and is let go"}},
+      {"the sound server starts before the third ring",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::Missing}},
+       [](TableDrivers& d) { d.set("pulse", Driver::Opens); },
+       {"the pulse driver did not open: Not available",
+        "the alsa driver did not open: Not available", "the pulse driver plays again"}},
+      {"a frozen server, thawed before the third ring",
+       {{"pulse", Driver::Frozen}, {"alsa", Driver::Opens}},
+       [](TableDrivers& d) { d.set("pulse", Driver::Opens); },
+       {"the pulse driver did not answer in time and is left out until the next ring",
+        "the pulse driver plays again"}},
+      {"a server that freezes after the second ring",
+       {{"pulse", Driver::Opens}},
+       [](TableDrivers& d) { d.set("pulse", Driver::Frozen); },
+       {"the pulse driver did not answer in time and is left out until the next ring",
+        "the alsa driver did not open: Not available"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    EXPECT_EQ(logOfRings(c.drivers, c.then), c.logged);
+  }
 }
 
 }  // namespace

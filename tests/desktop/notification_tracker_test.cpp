@@ -119,6 +119,44 @@ TEST(NotificationTracker, TheTokenPassedBeforeTheClickGoesWithItOnce) {
   EXPECT_EQ(clicked(tracker, kFirstService, 3).activationToken, QString());
 }
 
+TEST(NotificationTracker, AClickCountsOnlyOnScreenAndOnce) {
+  struct Case {
+    const char* what;
+    void (*before)(NotificationTracker&);
+  };
+  const Case cases[] = {
+      {"withdrawn when the window was activated", [](auto& t) { t.withdraw(); }},
+      {"closed when it expired",
+       [](auto& t) {
+         t.heard(kFirstService, QStringLiteral("NotificationClosed"), QStringLiteral("uu"),
+                 numberAnd(3, QVariant::fromValue(1U)));
+       }},
+      {"closed by the person", [](auto& t) { closedByUser(t, kFirstService, 3); }},
+      {"clicked already", [](auto& t) { clicked(t, kFirstService, 3); }},
+      {"its service gone and back under the same name",
+       [](auto& t) {
+         t.ownerChanged(QString());
+         t.ownerChanged(kFirstService);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotificationTracker tracker = shown(3);
+    c.before(tracker);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      EXPECT_EQ(clicked(tracker, kFirstService, 3).kind, Kind::None);
+    }
+  }
+  // The next notification is clicked again.
+  NotificationTracker tracker = shown(3);
+  EXPECT_EQ(clicked(tracker, kFirstService, 3).kind, Kind::Clicked);
+  tracker.withdraw();
+  const std::uint64_t call = tracker.sending();
+  EXPECT_EQ(tracker.answered(call, 4, kFirstService), Numbers{});
+  EXPECT_EQ(clicked(tracker, kFirstService, 4).kind, Kind::Clicked);
+  EXPECT_EQ(clicked(tracker, kFirstService, 4).kind, Kind::None);
+}
+
 TEST(NotificationTracker, ClosedOnceItCountsNoMoreAsDismissed) {
   NotificationTracker tracker = shown(3);
   EXPECT_EQ(closedByUser(tracker, kFirstService, 3).kind, Kind::Dismissed);

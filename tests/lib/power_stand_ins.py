@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """Stand-ins for the services that hold a machine awake, on a private bus.
 
-power_stand_ins.py RECORD [--portal accept|refuse|none] [--power-management-delays MS,...]
+power_stand_ins.py RECORD [--portal accept|own-path|refuse|none] [--inhibit-delay MS]
+                    [--power-management-delays MS,...]
 
 Owns org.freedesktop.PowerManagement, whose Inhibit interface (at
 /org/freedesktop/PowerManagement/Inhibit, as xfce4-power-manager, mate-power-manager and
 LXQt's power management serve it) hands out a cookie per Inhibit and takes it back with
 UnInhibit; the n-th Inhibit reply comes after the n-th of --power-management-delays
 (default 0). With --portal accept, also the desktop portal of stand_in_services.py, which
-holds every inhibition; with --portal refuse, a portal whose backend cannot inhibit
+holds every inhibition, its replies after --inhibit-delay (default 0); with --portal
+own-path, one that holds them as older portals do, at a path of its own in place of the
+token's; with --portal refuse, a portal whose backend cannot inhibit
 suspend: it answers each Inhibit with a request object and then that object's Response 2,
 as the gtk backend does outside a GNOME session, and the request is gone. Records as
 stand_in_services.py does:
@@ -25,7 +28,8 @@ import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
-from stand_in_services import INHIBIT, PORTAL, REQUEST, Portal, Recorder, plain, serve
+from stand_in_services import (INHIBIT, PORTAL, REQUEST, Portal, Recorder, Request, plain,
+                               serve)
 
 POWER_MANAGEMENT = "org.freedesktop.PowerManagement"
 POWER_MANAGEMENT_INHIBIT = "org.freedesktop.PowerManagement.Inhibit"
@@ -103,10 +107,33 @@ class RefusingPortal(dbus.service.Object):
         GLib.idle_add(refuse)
 
 
+class OwnPathPortal(dbus.service.Object):
+    """Makes each request at a path of its own, whatever token it is given."""
+
+    def __init__(self, bus, record):
+        super().__init__(bus, "/org/freedesktop/portal/desktop")
+        self.bus = bus
+        self.record = record
+        self.requests = 0
+
+    @dbus.service.method(INHIBIT, in_signature="sua{sv}", out_signature="o",
+                         sender_keyword="sender")
+    def Inhibit(self, window, flags, options, sender):
+        self.requests += 1
+        caller = str(sender)[1:].replace(".", "_")
+        path = f"/org/freedesktop/portal/desktop/request/{caller}/own{self.requests}"
+        Request(self.bus, path, self.record)
+        self.record("portal", "Inhibit", window=str(window), flags=int(flags),
+                    options=plain(options), handle=path)
+        return dbus.ObjectPath(path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("record")
-    parser.add_argument("--portal", choices=("accept", "refuse", "none"), default="none")
+    parser.add_argument("--portal", choices=("accept", "own-path", "refuse", "none"),
+                        default="none")
+    parser.add_argument("--inhibit-delay", type=int, default=0)
     parser.add_argument("--power-management-delays", default="0")
     args = parser.parse_args()
 
@@ -117,7 +144,9 @@ def main():
                                 [int(d) for d in args.power_management_delays.split(",")])]
     names = [POWER_MANAGEMENT]
     if args.portal == "accept":
-        services.append(Portal(bus, record, 0))
+        services.append(Portal(bus, record, args.inhibit_delay))
+    elif args.portal == "own-path":
+        services.append(OwnPathPortal(bus, record))
     elif args.portal == "refuse":
         services.append(RefusingPortal(bus, record))
     if args.portal != "none":

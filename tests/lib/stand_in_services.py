@@ -15,12 +15,14 @@ Every entry also names the stand-in's unique bus name ("instance"), which tells 
 service from the one before.
 The n-th Notify reply comes after the n-th of --notify-delays (default 0), every Inhibit
 reply after --inhibit-delay, so a client's replies can arrive after what it does next;
-each Notify reply is recorded as {"call": "NotifyReplied", "id": ...} when it is sent.
+each Notify reply is recorded as {"call": "NotifyReplied", "id": ...} when it is sent, each
+Inhibit reply as {"call": "InhibitReplied", "handle": ...}.
 GetCapabilities and CloseNotification answer after --capabilities-delay and --close-delay
 (default 0; -1: never). --only-notifications owns org.freedesktop.Notifications alone.
 The notification object also serves invalid.minutka.StandIn: Invoke(id, action, token)
 and Dismiss(id) stand for a person's click and close; Emit(member, first, second) sends a
-signal of the notification interface with the signature "ss", as no service should.
+signal of the notification interface with the signature "ss", as no service should;
+Repeat(id, action, times) sends ActionInvoked that many times and records "Repeat" after.
 GetCapabilities lists "sound".
 Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
@@ -160,6 +162,15 @@ class Notifications(dbus.service.Object):
         self.open.discard(int(number))
         self.NotificationClosed(number, dbus.UInt32(2))
 
+    @dbus.service.method(STAND_IN, in_signature="usu")
+    def Repeat(self, number, action, times):
+        """Sends ActionInvoked `times` times with nothing more, as a service gone wrong
+        would, whether or not the notification is still shown."""
+        for _ in range(times):
+            self.ActionInvoked(number, action)
+        self.record("notifications", "Repeat", id=int(number), action=str(action),
+                    times=int(times))
+
     @dbus.service.method(STAND_IN, in_signature="sss")
     def Emit(self, member, first, second):
         """Sends `member` with two strings, as if the number were text."""
@@ -204,7 +215,11 @@ class Portal(dbus.service.Object):
         Request(self.bus, path, self.record)
         self.record("portal", "Inhibit", window=str(window), flags=int(flags),
                     options=plain(options), handle=path, reply_delay=self.delay)
-        GLib.timeout_add(self.delay, lambda: reply(dbus.ObjectPath(path)) and False)
+
+        def replied():
+            reply(dbus.ObjectPath(path))
+            self.record("portal", "InhibitReplied", handle=path)
+        answer_after(self.delay, replied)
 
 
 def main():

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# sound_test.sh MINUTKA CLOSE_WINDOW [pulse|alsa|none|unattended|frozen|terminated]: the real program on
+# sound_test.sh MINUTKA CLOSE_WINDOW [pulse|alsa|none|logged|unattended|frozen|terminated]: the real program on
 # its own Xvfb display beside private PulseAudio servers whose only sink is a null sink,
 # through completions of the first egg button (3 s each). Every sink input is logged with
 # the time it came and went.
@@ -14,6 +14,9 @@
 #               stroke already handed to ALSA, which plays out.
 #   none        no server is reachable and ALSA's default device names a card that is not
 #               there: the completions are silent and the program prints nothing.
+#   logged      as none, with QT_LOGGING_RULES="minutka.sound=true": the first stroke logs
+#               why it is silent, each line once; the strokes after it, and a second
+#               completion's ring, log nothing more.
 #   unattended  one completion nobody acknowledges, watched for 70 s: a stroke at once and
 #               then every 3 s, each at its time after the completion, twenty in the
 #               minute, and none after it.
@@ -150,8 +153,9 @@ case "$mode" in
     app_env+=(PULSE_SERVER="unix:$work/nowhere")
     alsa_server main
     ;;
-  none)
+  none | logged)
     app_env+=(PULSE_SERVER="unix:$work/nowhere")
+    [[ "$mode" == logged ]] && app_env+=(QT_LOGGING_RULES="minutka.sound=true")
     printf 'defaults.pcm.card 99\ndefaults.ctl.card 99\n' >"$work/app-home/.asoundrc"
     ;;
   frozen)
@@ -343,6 +347,22 @@ case "$mode" in
     done
     report+=("two completions, silent, nothing printed")
     ;;
+  logged)
+    complete
+    said() { [[ -s "$work/app.log" ]]; }
+    poll 3 said || fail "the silent first stroke logged nothing"
+    # Two strokes more, 3 s apart, then a second ring's first two.
+    two_strokes_on() { (($(now_ms) >= completed + 6500)); }
+    poll 10 two_strokes_on
+    first=$(cat "$work/app.log")
+    press
+    complete
+    poll 10 two_strokes_on
+    logged=$(cat "$work/app.log")
+    [[ "$logged" == "$first" ]] || fail "the later strokes logged again: $logged"
+    [[ -z "$(sort <<<"$logged" | uniq -d)" ]] || fail "a line logged twice: $logged"
+    report+=("two rings of three strokes, silent, $(wc -l <<<"$logged") lines logged at the first stroke and none after: ${logged//$'\n'/ | }")
+    ;;
   unattended)
     # Each stroke is judged by its offset from the completion, not from the stroke before:
     # the ring's beat is anchored to the completion, so one late stroke leaves the next on
@@ -423,5 +443,5 @@ case "$mode" in
 esac
 
 [[ "$mode" == pulse || "$mode" == frozen || "$mode" == terminated ]] || kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-[[ ! -s "$work/app.log" ]] || fail "the program printed: $(head -c 2000 "$work/app.log")"
+[[ "$mode" == logged || ! -s "$work/app.log" ]] || fail "the program printed: $(head -c 2000 "$work/app.log")"
 for line in "${report[@]}"; do echo "sound ($mode): $line"; done
