@@ -1,14 +1,17 @@
 // clock-toy: the benchmark's floor for a Qt 6 Widgets window that shows a clock. A window
 // of the timer's size with a bold label at the place and size of the timer's clock, set to
 // the time of day by a single-shot timer just after each wall-clock second, with Qt's
-// defaults throughout; its images go over the X connection, as the timer's do.
+// defaults throughout; its images go over the X connection, as the timer's do. It reads
+// and formats the time from the C clock (the locale's "%X"), as the timer's clock does, so
+// that the two spend the same on the text and differ only in how they show it.
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFont>
 #include <QLabel>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <ctime>
 
 namespace {
 
@@ -16,9 +19,14 @@ namespace {
 constexpr int kPastTheSecondMs = 1;
 
 void showTimeAndWait(QLabel& label) {
-  const QDateTime now = QDateTime::currentDateTime();
-  label.setText(now.time().toString(QStringLiteral("HH:mm:ss")));
-  const int intoSecond = now.time().msec();
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, "%X", &local);
+  label.setText(QString::fromUtf8(text, static_cast<qsizetype>(length)));
+  const int intoSecond = static_cast<int>(now.tv_nsec / 1'000'000);
   QTimer::singleShot(1000 - intoSecond + kPastTheSecondMs, Qt::PreciseTimer, &label,
                      [&label] { showTimeAndWait(label); });
 }

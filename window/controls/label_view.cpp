@@ -37,13 +37,9 @@ int commonPrefix(const QString& a, const QString& b) {
 }  // namespace
 
 LabelView::LabelView(model::Label& label, const QFont& font, QWidget* parent)
-    : QLabel(parent), label_(label), pieces_(font) {
+    : QLabel(parent), label_(label) {
   setObjectName(toQString(label.name()));
   setFont(font);
-  const QFontMetricsF metrics(font);
-  leastLeftBearing_ = std::min<qreal>(0, metrics.minLeftBearing());
-  leastRightBearing_ = std::min<qreal>(0, metrics.minRightBearing());
-  widestAdvance_ = metrics.maxWidth();
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // A label of fixed size breaks its caption at word boundaries; an AutoSize one is as
@@ -108,9 +104,11 @@ void LabelView::changeEvent(QEvent* event) {
 }
 
 void LabelView::withoutWholeRepaint(const std::function<void()>& change) {
-  // Qt's label repaints the whole of itself for a new text or palette. The view knows what
-  // changed and asks for that itself; the flags are those Qt's updatesEnabled() reads, put
-  // back as they were without the whole repaint that setUpdatesEnabled(true) asks for.
+  // Qt's label repaints the whole of itself for a new text or palette, and has no way to
+  // take either without. The view knows what changed and asks for that itself: a second's
+  // digit or a blink's glyph tiles, not the whole clock or message. It stays a QLabel for
+  // the accessibility bridge, so the flags are those Qt's updatesEnabled() reads, put back
+  // as they were without the whole repaint that setUpdatesEnabled(true) asks for.
   if (!updatesEnabled()) {
     change();
     return;
@@ -130,7 +128,7 @@ const QRegion& LabelView::ink() {
     QPainter painter(&written);
     painter.setFont(font());
     painter.setPen(Qt::black);
-    drawCaption(painter);
+    painter.drawStaticText(0, 0, caption_);
     painter.end();
     ink_ = changedTiles(blank, written, kGlyphTile);
   }
@@ -155,72 +153,22 @@ void LabelView::layOut() {
   option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
   caption_.setTextOption(option);
   // Laid out when first drawn: a caption under the controls above costs nothing.
-  line_.reset();
-  lineTried_ = false;
   ink_.reset();
   renderings_.clear();
   drawnOnce_ = false;
 }
 
-qreal LabelView::advance(QChar character) {
-  for (const auto& [known, pixels] : advances_) {
-    if (known == character.unicode()) return pixels;
-  }
-  const qreal pixels = QFontMetricsF(font()).horizontalAdvance(character);
-  advances_.emplace_back(character.unicode(), pixels);
-  return pixels;
-}
-
-void LabelView::drawCaption(QPainter& painter, std::optional<QRect> within) {
-  if (!lineTried_) {
-    lineTried_ = true;
-    line_ = pieces_.layOut(text());
-    // Wider than a wrapping label, the caption breaks into lines as Qt breaks them.
-    if (line_ && wordWrap() && line_->advance > width()) line_.reset();
-  }
-  if (!line_) {
-    painter.drawStaticText(0, 0, caption_);
-    return;
-  }
-  if (!within) {
-    painter.drawGlyphRun(QPointF(0, 0), line_->glyphs);
-    return;
-  }
-  // A second turns a digit or two: the glyphs that cannot reach the repainted span are
-  // left out, since each glyph costs its whole blend even where the clip hides it. Ink
-  // lies between a glyph's position less the font's least left bearing and the position
-  // plus its widest advance less the least right bearing.
-  const QList<QPointF> positions = line_->glyphs.positions();
-  const qreal left = within->left() - widestAdvance_ + leastRightBearing_ - 1;
-  const qreal right = within->right() + 1 - leastLeftBearing_ + 1;
-  qsizetype first = 0;
-  while (first < positions.size() && positions[first].x() < left) ++first;
-  qsizetype end = positions.size();
-  while (end > first && positions[end - 1].x() > right) --end;
-  // The font's least bearings come from a sample of its glyphs: one more glyph each side.
-  first = std::max<qsizetype>(first - 1, 0);
-  end = std::min(end + 1, positions.size());
-  if (first == 0 && end == positions.size()) {
-    painter.drawGlyphRun(QPointF(0, 0), line_->glyphs);
-    return;
-  }
-  if (first == end) return;
-  QGlyphRun part = line_->glyphs;
-  part.setGlyphIndexes(line_->glyphs.glyphIndexes().mid(first, end - first));
-  part.setPositions(positions.mid(first, end - first));
-  painter.drawGlyphRun(QPointF(0, 0), part);
-}
-
-QRect LabelView::changedSpan(const QString& before) {
+QRect LabelView::changedSpan(const QString& before) const {
   const QString after = text();
-  // The characters' advances one by one: shaping the texts again every second would cost
-  // more than the repaint it narrows. Kerning may set each pair closer, or further apart,
-  // than their advances say.
-  const auto reach = [this](const QString& text, int count) -> std::optional<qreal> {
+  const QFontMetricsF metrics(font());
+  // The characters' advances one by one, each from the font's cache: shaping the texts
+  // again every second would cost more than the repaint it narrows. Kerning may set each
+  // pair closer, or further apart, than their advances say.
+  const auto reach = [&metrics](const QString& text, int count) -> std::optional<qreal> {
     qreal sum = 0;
     for (int i = 0; i < count; ++i) {
       if (text[i].isSurrogate()) return std::nullopt;
-      sum += advance(text[i]);
+      sum += metrics.horizontalAdvance(text[i]);
     }
     return sum;
   };
@@ -236,8 +184,9 @@ QRect LabelView::changedSpan(const QString& before) {
   if (before.contains(newLine) || after.contains(newLine) || (wordWrap() && widest > width())) {
     return rect();
   }
-  const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) + leastLeftBearing_;
-  const qreal right = widest - leastRightBearing_;
+  const qreal left = *unchanged - kKerningSlack * (unchangedCount + 1) +
+                     std::min<qreal>(0, metrics.minLeftBearing());
+  const qreal right = widest - std::min<qreal>(0, metrics.minRightBearing());
   return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
                QPoint(static_cast<int>(std::ceil(right)), height() - 1)) &
          rect();
@@ -276,7 +225,7 @@ const QImage& LabelView::rendering() {
   painter.fillRect(rect(), palette().brush(backgroundRole()));
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
-  drawCaption(painter);
+  painter.drawStaticText(0, 0, caption_);
   painter.end();
   renderings_.push_back({look, std::move(image)});
   return renderings_.back().image;
@@ -291,7 +240,7 @@ void LabelView::paintEvent(QPaintEvent* event) {
       painter.fillRect(part, palette().brush(backgroundRole()));
     }
     painter.setPen(palette().color(foregroundRole()));
-    drawCaption(painter, event->region().boundingRect());
+    painter.drawStaticText(0, 0, caption_);
     return;
   }
   // Drawn again (a blink's new colour), the label is drawn whole once for each look and
