@@ -233,6 +233,21 @@ TEST_F(PlannedTimersTest, CountdownAndClockShareOneWakeAndRingOnResume) {
   EXPECT_TRUE(form.get<model::Label>("lbhotovo").Visible);
 }
 
+TEST_F(PlannedTimersTest, ACountdownSecondReadAMillisecondLateStillTicksInTheClocksWake) {
+  ringNext();
+  guard.run([this] { form.get<model::VScrollBar>("vss").moveTo(5); });
+  click("cbstart");
+  ringNext();
+  ASSERT_EQ(caption("lbminut"), "00:00:05");
+  ASSERT_FALSE(alarms.steady);
+  // Each clock is read in whole milliseconds: at the wake the steady count may not yet
+  // have turned the millisecond that the wall count has.
+  clock.steady -= 1;
+  ringNext();
+  EXPECT_EQ(caption("lbcas"), "10:00:01");
+  EXPECT_EQ(caption("lbminut"), "00:00:04") << "in the same wake, not a moment after it";
+}
+
 TEST_F(PlannedTimersTest, BlinkTicksInTheClocksWake) {
   ringNext();
   clock.pass(250);  // 10:00:00.750
@@ -244,11 +259,12 @@ TEST_F(PlannedTimersTest, BlinkTicksInTheClocksWake) {
   });
   while (form.get<model::Timer>("Timer2").Enabled) ringNext();
   const std::int64_t end = clock.steady;
-  while (clock.steady < end + 10'000) {
+  for (int wake = 0; wake < 10; ++wake) {
     ringNext();
     EXPECT_FALSE(alarms.steady) << "the blink rides on the wall alarm";
   }
-  EXPECT_EQ(blinks, 10);
+  EXPECT_EQ(blinks, 10) << "one in each wake";
+  EXPECT_LE(clock.steady - end, 10'000);
 }
 
 // The timers as the system's clocks drive them: beats of whole seconds on the wall's.

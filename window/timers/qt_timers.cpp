@@ -47,10 +47,13 @@ void QtTimers::rearm() {
     const std::int64_t wallAsSteady = clock_.steadyMs() + next.wallInMs;
     const std::int64_t apart = *next.steadyMs - wallAsSteady;
     if (apart >= -kShareWakeMs && apart <= kShareWakeMs) {
-      // The wall alarm also hears the clock being set, so it is the one kept.
-      if (apart > 0) {
-        *next.wallMsOfDay += apart;
-        next.wallInMs += apart;
+      // The wall alarm also hears the clock being set, so it is the one kept. Each clock
+      // is read in whole milliseconds, so the steady instant may lie up to one more after
+      // the wall one than `apart` says: woken before it, the countdown would tick in a
+      // wake and a frame of its own, a moment after the clock's.
+      if (apart >= 0) {
+        *next.wallMsOfDay += apart + kReadingMs;
+        next.wallInMs += apart + kReadingMs;
       }
       next.steadyMs.reset();
     }

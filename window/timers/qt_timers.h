@@ -39,6 +39,8 @@ class QtTimers final : public model::FormObserver {
   // apart (the two clocks are read one after the other): instants this close share one
   // wake, at the later of them.
   static constexpr std::int64_t kShareWakeMs = 5;
+  // How far a clock read in whole milliseconds may lag the instant it reads.
+  static constexpr std::int64_t kReadingMs = 1;
 
  private:
   model::Form& form_;
