@@ -26,11 +26,15 @@ bool PeerStates::answerAllowed(std::int64_t nowMs) {
 
 PeerStates::Taken PeerStates::take(const QString& peer, const TimerState& state,
                                    std::int64_t toldAtMs, std::int64_t nowMs) {
-  if (toldAtMs > nowMs + kAheadMs || nowMs - toldAtMs > kFreshForMs) return Taken::Refused;
+  if (toldAtMs > nowMs + kAheadMs) return Taken::Refused;
+  const bool stale = nowMs - toldAtMs > kFreshForMs;
   const auto known = peers_.find(peer);
   const bool good = wellFormed(state, nowMs);
-  if (known == peers_.end() && (!good || peers_.size() >= kMostPeers)) return Taken::Refused;
+  if (known == peers_.end() && (stale || !good || peers_.size() >= kMostPeers)) {
+    return Taken::Refused;
+  }
   if (!answerAllowed(nowMs)) return Taken::Refused;
+  if (stale) return Taken::Stale;
   const TimerState taken = good ? state : TimerState{};
   if (known != peers_.end()) {
     known->second = taken;

@@ -21,12 +21,13 @@ class PeerStates {
     Refused,  // no answer: over the rate, too many peers, stale or never well formed
     Known,    // the state of a peer already heard from
     New,      // a peer heard from for the first time
+    Stale,    // a known peer's state older than its caller waits for an answer
   };
 
-  // `peer` told `state` at the steady instant `toldAtMs`; now is `nowMs`. A state older
-  // than its caller waits for an answer is refused: a newer one is on its way, and the
-  // caller shows its own meanwhile. A known peer's state that is not well formed is taken
-  // as showing nothing.
+  // `peer` told `state` at the steady instant `toldAtMs`; now is `nowMs`. A stale state is
+  // not taken: its caller gave up waiting and shows its own state meanwhile (this timer was
+  // stopped or stuck), and only a fresh one from it tells what it shows now. A known peer's
+  // state that is not well formed is taken as showing nothing.
   Taken take(const QString& peer, const TimerState& state, std::int64_t toldAtMs,
              std::int64_t nowMs);
   // The peer left the bus; whether it was known.

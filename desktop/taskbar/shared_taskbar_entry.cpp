@@ -202,6 +202,12 @@ void SharedTaskbarEntry::heard(const QDBusMessage& message) {
   const std::int64_t now = clock_.steadyMs();
   const PeerStates::Taken taken = peers_.take(peer, state, args[4].toLongLong(), now);
   if (taken == PeerStates::Taken::Refused) return;
+  if (taken == PeerStates::Taken::Stale) {
+    // Its caller stopped waiting and sends its own state to the entry; it hears that
+    // this timer is back from the answer to its next call.
+    askForSteps(peer);
+    return;
+  }
   if (taken == PeerStates::Taken::New) {
     leaving_.addWatchedService(peer);
     confirmPresent(peer);
@@ -220,7 +226,8 @@ void SharedTaskbarEntry::asked() {
 }
 
 void SharedTaskbarEntry::askForSteps(const QString& peer) {
-  // Sent without an answer expected: the follower's State is the answer.
+  // Sent without an answer expected: the follower's State is the answer, with its steps
+  // until the leader's answer says otherwise.
   bus_.send(QDBusMessage::createMethodCall(peer, path_, interface_, kAsk));
 }
 

@@ -27,7 +27,8 @@ namespace desktop {
 // line when the leader ends. Each other timer, a follower, hands its own state to the
 // leader by the method State(b progressVisible, d progress, b urgent, x endsAtSteadyMs,
 // x toldAtSteadyMs, b alone) -> b wantsSteps of the interface "<app id>.Timer", and the
-// leader calls Ask() on a follower whose progress it comes to show (LeaderLink has when).
+// leader calls Ask() on a follower whose progress it comes to show, or whose state it
+// missed, for its state and steps (LeaderLink has when).
 // Where the leader does not answer within a second (stopped, stuck, or no timer at all),
 // the follower sends its own state to the entry itself until an answer comes. What the
 // entry hears is paced as one timer's steps are (EntryPacing), and what peers say is taken

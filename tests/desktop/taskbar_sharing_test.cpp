@@ -129,7 +129,9 @@ TEST(PeerStates, TakesOnlyFreshWellFormedStatesOfABoundedNumberOfPeers) {
   EXPECT_EQ(peers.take(peer, counting(0.6, 10'000), kNow - 400, kNow), Taken::Known);
   EXPECT_EQ(peers.shared(own, kNow), running(0.6));
   // Told over a second ago: its caller gave up on it and shows its own state.
-  EXPECT_EQ(peers.take(peer, counting(0.1, 10'000), kNow - 1500, kNow), Taken::Refused);
+  EXPECT_EQ(peers.take(peer, counting(0.1, 10'000), kNow - 1500, kNow), Taken::Stale);
+  EXPECT_EQ(peers.take(QStringLiteral(":1.8"), counting(0.1, 10'000), kNow - 1500, kNow),
+            Taken::Refused);
   EXPECT_EQ(peers.take(peer, counting(0.1, 10'000), kNow + 60'000, kNow), Taken::Refused);
   EXPECT_EQ(peers.shared(own, kNow), running(0.6));
   // A known peer gone wrong shows nothing; an unknown one is not even heard.
