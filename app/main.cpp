@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   desktop::CompletionAlert completionAlert(countdown, runtime.window(), alerts);
   desktop::LauncherEntry launcherEntry(QGuiApplication::desktopFileName());
   desktop::SharedTaskbarEntry sharedEntry(countdown, launcherEntry,
-                                          QGuiApplication::desktopFileName());
+                                          QGuiApplication::desktopFileName(), runtime.clock());
   desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), sharedEntry,
                                            runtime.clock());
   desktop::DesktopInhibit desktopInhibit;

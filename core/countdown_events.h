@@ -24,16 +24,17 @@ struct Completion {
 // What happens to the countdown, for everything outside the logic. Each countdown is
 // started once and then either completed or stopped; a start while one runs (an egg
 // preset pressed while counting) replaces it with no stop between. Every call comes
-// within the form's event that caused it.
+// within the form's event that caused it. Each does nothing unless overridden: a service
+// hears only what it needs.
 class CountdownEvents {
  public:
-  virtual void countdownStarted(const Countdown& countdown) = 0;
+  virtual void countdownStarted(const Countdown&) {}
   // The countdown shows a new number of seconds left: a second passed, or a bar moved.
   // Its last second ends in completed(), not here.
-  virtual void secondPassed(const Countdown& countdown) = 0;
-  virtual void completed(const Completion& completion) = 0;
+  virtual void secondPassed(const Countdown&) {}
+  virtual void completed(const Completion&) {}
   // STOP ended the countdown before its end.
-  virtual void stopped() = 0;
+  virtual void stopped() {}
 
  protected:
   ~CountdownEvents() = default;

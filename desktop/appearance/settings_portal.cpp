@@ -43,9 +43,8 @@ SettingsPortal::SettingsPortal(ColorSchemeFollower& follower, QDBusConnection bu
   }
   // The bus hands over only this key's changes, not those of every other setting the
   // portal announces, which would wake the program for nothing.
-  if (!bus_.connect(kPortal, kPath, kSettings, QStringLiteral("SettingChanged"),
-                    QStringList{kNamespace, kKey}, QStringLiteral("ssv"), this,
-                    SLOT(settingChanged(QDBusMessage)))) {
+  if (!changes_.connect(bus_, kPortal, kPath, kSettings, QStringLiteral("SettingChanged"),
+                        QStringList{kNamespace, kKey}, QStringLiteral("ssv"))) {
     qCWarning(lcAppearance).noquote()
         << "Cannot follow the settings portal's changes:" << bus_.lastError().message();
   }

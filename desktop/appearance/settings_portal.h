@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "desktop/appearance/color_scheme.h"
+#include "desktop/bus/bus_signals.h"
 
 namespace desktop {
 
@@ -25,8 +26,7 @@ class SettingsPortal final : public QObject {
   // `method`: ReadOne, which a portal of version 2 has, or else Read.
   void read(const QString& method);
   void answered(const QDBusMessage& reply, const QString& method);
-  // The bus calls a slot by name, so this class needs the meta-object compiler.
-  Q_SLOT void settingChanged(const QDBusMessage& message);
+  void settingChanged(const QDBusMessage& message);
   void take(ColorScheme scheme);
 
   ColorSchemeFollower& follower_;
@@ -34,6 +34,7 @@ class SettingsPortal final : public QObject {
   ColorScheme scheme_ = ColorScheme::NoPreference;
   // A change came before the answer to the first read, whose value may then be older.
   bool changed_ = false;
+  BusSignals changes_{[this](const QDBusMessage& message) { settingChanged(message); }};
 };
 
 }  // namespace desktop

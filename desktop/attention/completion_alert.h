@@ -25,9 +25,7 @@ class CompletionAlert final : public core::CountdownEvents, public NotificationA
   CompletionAlert& operator=(const CompletionAlert&) = delete;
 
   void countdownStarted(const core::Countdown& countdown) override;
-  void secondPassed(const core::Countdown&) override {}
   void completed(const core::Completion& completion) override;
-  void stopped() override {}
   void notificationDismissed() override;
   void notificationClicked(const QString& activationToken) override;
 

@@ -15,7 +15,6 @@ class CountdownInhibit final : public core::CountdownEvents {
   CountdownInhibit& operator=(const CountdownInhibit&) = delete;
 
   void countdownStarted(const core::Countdown& countdown) override;
-  void secondPassed(const core::Countdown&) override {}
   void completed(const core::Completion& completion) override;
   void stopped() override;
 

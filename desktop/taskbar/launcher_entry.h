@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "desktop/taskbar/taskbar_progress.h"
+#include "desktop/taskbar/taskbar_entry.h"
 
 namespace desktop {
 

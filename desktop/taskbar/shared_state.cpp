@@ -1,41 +1,54 @@
 #include "desktop/taskbar/shared_state.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace desktop {
 namespace {
 
-// A bus gives its connections unique names ":1.N" with N counting up, so the shorter name
-// is the older one, and of two as long the lower.
-bool olderOnTheBus(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
+// The longest countdown the bars set is a second short of a day; an hour more leaves room
+// for a bar moved late in one.
+constexpr std::int64_t kFurthestEndMs = 25LL * 3600 * 1000;
+// A countdown's last second ends in its completion within the same tick; its state may
+// still be on its way for a moment after, more so on a loaded machine.
+constexpr std::int64_t kEndPassedMs = 2000;
 
 }  // namespace
 
-TaskbarState sharedState(const std::vector<TimerState>& timers) {
-  const TimerState* endsFirst = nullptr;
+bool wellFormed(const TimerState& timer, std::int64_t nowMs) {
+  const double progress = timer.shown.progress;
+  if (!std::isfinite(progress) || progress < 0.0 || progress > 1.0) return false;
+  if (!timer.shown.progressVisible) return true;
+  // Compared as differences from now, which cannot overflow for any instant a peer names.
+  const std::int64_t end = timer.endsAtSteadyMs;
+  return end >= nowMs - kEndPassedMs && end - nowMs <= kFurthestEndMs;
+}
+
+std::optional<std::size_t> shownProgress(const std::vector<TimerState>& timers,
+                                         std::int64_t nowMs) {
+  std::optional<std::size_t> endsFirst;
+  for (std::size_t i = 0; i < timers.size(); ++i) {
+    const TimerState& timer = timers[i];
+    if (!timer.shown.progressVisible || !wellFormed(timer, nowMs)) continue;
+    if (!endsFirst || timer.endsAtSteadyMs < timers[*endsFirst].endsAtSteadyMs) endsFirst = i;
+  }
+  return endsFirst;
+}
+
+TaskbarState sharedState(const std::vector<TimerState>& timers, std::int64_t nowMs) {
   const TimerState* urgent = nullptr;
   for (const TimerState& timer : timers) {
-    if (timer.shown.progressVisible &&
-        (endsFirst == nullptr || timer.endsAtSteadyMs < endsFirst->endsAtSteadyMs)) {
-      endsFirst = &timer;
+    if (timer.shown.urgent && wellFormed(timer, nowMs)) {
+      urgent = &timer;
+      break;
     }
-    if (timer.shown.urgent && urgent == nullptr) urgent = &timer;
   }
-  if (endsFirst != nullptr) {
-    return {.progress = endsFirst->shown.progress,
+  if (const auto shown = shownProgress(timers, nowMs)) {
+    return {.progress = timers[*shown].shown.progress,
             .progressVisible = true,
             .urgent = urgent != nullptr};
   }
   if (urgent != nullptr) return urgent->shown;
   return {};
-}
-
-bool sendsForAll(const QString& self, const std::vector<QString>& others) {
-  return std::none_of(others.begin(), others.end(),
-                      [&self](const QString& other) { return olderOnTheBus(other, self); });
 }
 
 }  // namespace desktop

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "desktop/taskbar/taskbar_progress.h"
+#include "desktop/taskbar/taskbar_entry.h"
 
 namespace desktop {
 
@@ -17,13 +17,20 @@ struct TimerState {
   bool operator==(const TimerState&) const = default;
 };
 
-// What one entry shows for all the timers at once: while any counts, the progress of the
-// one that ends first (the first of those that end together); urgent while any is. A
-// single timer's state comes back unchanged.
-TaskbarState sharedState(const std::vector<TimerState>& timers);
+// Whether a timer's state can be shown at the steady instant `nowMs`: its progress a
+// number from 0 to 1, and, while the progress shows, an end that has not long passed (a
+// countdown just run out has its completion on the way) and is no further ahead than the
+// longest countdown. Anything else is what a broken or hostile program says, and shows
+// nothing.
+bool wellFormed(const TimerState& timer, std::int64_t nowMs);
 
-// Whether `self` is the timer that sends the shared state, of itself and `others` (bus
-// names): the one longest on the bus, so the choice stays put while timers come and go.
-bool sendsForAll(const QString& self, const std::vector<QString>& others);
+// Of `timers`, the one whose progress the entry shows at `nowMs`: of those that count,
+// the one that ends first (the first of those that end together). None while none
+// counts. Timers whose state is not well formed are left out.
+std::optional<std::size_t> shownProgress(const std::vector<TimerState>& timers, std::int64_t nowMs);
+
+// What one entry shows for all the timers at once: the progress above, and urgent while
+// any well-formed one is. A single timer's state comes back unchanged.
+TaskbarState sharedState(const std::vector<TimerState>& timers, std::int64_t nowMs);
 
 }  // namespace desktop

@@ -4,32 +4,45 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
-#include <map>
+#include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "core/countdown_watch.h"
+#include "desktop/bus/bus_signals.h"
+#include "desktop/taskbar/entry_pacing.h"
+#include "desktop/taskbar/leader_link.h"
+#include "desktop/taskbar/peer_states.h"
 #include "desktop/taskbar/shared_state.h"
-#include "desktop/taskbar/taskbar_progress.h"
+#include "desktop/taskbar/taskbar_entry.h"
+#include "model/clock.h"
 
 class QDBusMessage;
 
 namespace desktop {
 
-// The taskbar entry that every timer running on the session bus shares. Each timer
-// broadcasts its own state as the signal State(b asking, b progressVisible, d progress,
-// b urgent, x endsAtSteadyMs) on the interface "<app id>.Timer", and hears everyone else's
-// by the sender's unique bus name. A timer that joins asks (asking true), and each that
-// hears the question answers with its state. The one longest on the bus sends the state of
-// all of them to the desktop's entry; when a timer leaves the bus, killed or closed, the
-// bus tells the others at once (name-owner changes), its state goes, and the next one in
-// line takes over. Nothing is sent while nothing changes. Alone, or without a bus, a timer
-// sends its own state as it is, and clears the entry when it ends.
-class SharedTaskbarEntry final : public QObject, public TaskbarEntry, public core::CountdownEvents {
-  Q_OBJECT
-
+// The taskbar entry that every timer running on the session bus shares. The timers queue
+// for the well-known name "<app id>.TaskbarLeader"; its owner, the leader, sends the
+// state of all of them to the desktop's entry, and the bus hands the name to the next in
+// line when the leader ends. Each other timer, a follower, hands its own state to the
+// leader by the method State(b progressVisible, d progress, b urgent, x endsAtSteadyMs,
+// x toldAtSteadyMs, b alone) -> b wantsSteps of the interface "<app id>.Timer", and the
+// leader calls Ask() on a follower whose progress it comes to show, or whose state it
+// missed, for its state and steps (LeaderLink has when).
+// Where the leader does not answer within a second (stopped, stuck, or no timer at all),
+// the follower sends its own state to the entry itself until an answer comes. What the
+// entry hears is paced as one timer's steps are (EntryPacing), and what peers say is taken
+// only fresh, well formed and at a bounded rate (PeerStates). Nothing is sent while
+// nothing changes, and a timer alone sends nothing but the entry's own messages. A timer
+// that ends clears the entry, unless another it has heard from will show something.
+// Without a bus, a timer sends its own state as it is.
+class SharedTaskbarEntry final : public TaskbarEntry, public core::CountdownEvents {
  public:
   // `entry`: the desktop's, given the shared state. `appId`: the program's name on the
-  // desktop, which names the timers' interface.
-  SharedTaskbarEntry(core::CountdownWatch& countdown, TaskbarEntry& entry, const QString& appId);
+  // desktop, which names the timers' interface. `clock`: its steady side is the one the
+  // countdown's end is measured on.
+  SharedTaskbarEntry(core::CountdownWatch& countdown, TaskbarEntry& entry, const QString& appId,
+                     const model::Clock& clock);
   ~SharedTaskbarEntry() override;
   SharedTaskbarEntry(const SharedTaskbarEntry&) = delete;
   SharedTaskbarEntry& operator=(const SharedTaskbarEntry&) = delete;
@@ -40,32 +53,41 @@ class SharedTaskbarEntry final : public QObject, public TaskbarEntry, public cor
   // This timer's end, which decides whose progress shows.
   void countdownStarted(const core::Countdown& countdown) override;
   void secondPassed(const core::Countdown& countdown) override;
-  void completed(const core::Completion&) override {}
-  void stopped() override {}
-
- private Q_SLOTS:
-  void heard(const QDBusMessage& message);
 
  private:
-  void ownChanged();
-  void publish(bool asking);
-  void forget(const QString& timer);
-  void confirmPresent(const QString& timer);
-  void sendShared();
+  class Calls;
+  enum class Role { Alone, Leading, Following };
+
+  void ownChanged(bool stepOnly);
+  void requestLeadership();
+  void lead(bool takingOver);
+  void ownerChanged(const QDBusMessage& message);
+  void tell();
+  void heard(const QDBusMessage& message);
+  void asked();
+  void askForSteps(const QString& peer);
+  void confirmPresent(const QString& peer);
+  void forget(const QString& peer);
+  void flush();
 
   core::CountdownWatch& countdown_;
   TaskbarEntry& entry_;
+  const model::Clock& clock_;
   QDBusConnection bus_;
   QString path_;
   QString interface_;
+  QString leaderName_;
+  Role role_ = Role::Alone;
   TimerState own_;
-  TimerState published_;                  // what the others last heard of this timer
-  std::map<QString, TimerState> others_;  // by unique bus name
+  PeerStates peers_;
+  std::optional<QString> shownPeer_;  // the follower asked for its steps
+  LeaderLink link_;
+  EntryPacing pacing_;
+  QObject context_;  // pending calls and timers die with us
+  QTimer flushTimer_;
+  BusSignals ownerChanges_{[this](const QDBusMessage& message) { ownerChanged(message); }};
   QDBusServiceWatcher leaving_;
-  // Whether this timer sends the entry's state, and what it sent last. Alone at the start,
-  // it is the one, and the entry shows nothing.
-  bool sending_ = true;
-  TaskbarState sent_;
+  std::unique_ptr<Calls> calls_;
 };
 
 }  // namespace desktop

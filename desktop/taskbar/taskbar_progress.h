@@ -6,27 +6,12 @@
 #include <memory>
 
 #include "core/countdown_watch.h"
+#include "desktop/taskbar/taskbar_entry.h"
 #include "model/clock.h"
 
 class QWidget;
 
 namespace desktop {
-
-// What the program's entry on the taskbar or dock shows besides its icon.
-struct TaskbarState {
-  double progress = 0.0;  // the fraction of the countdown gone, 0 to 1
-  bool progressVisible = false;
-  bool urgent = false;  // highlighted until the person comes back to the window
-  bool operator==(const TaskbarState&) const = default;
-};
-
-// The desktop's taskbar entry: the LauncherEntry signal on the session bus, or a test's
-// record.
-class TaskbarEntry {
- public:
-  virtual ~TaskbarEntry() = default;
-  virtual void show(const TaskbarState& state) = 0;
-};
 
 // Shows the countdown on the taskbar: its progress while it runs, as its seconds turn,
 // only when the bar has grown by a 24th, and no sooner than 800 ms after the entry's last

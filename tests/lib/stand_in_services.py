@@ -9,7 +9,7 @@ interface and one Request object per inhibition), listens for every LauncherEntr
 signal, and appends what it receives to RECORD as JSON lines:
   {"t": seconds, "service": "notifications", "call": "Notify", ...}
   {"t": seconds, "service": "portal", "call": "Inhibit" | "Close", ...}
-  {"t": seconds, "service": "launcher", "call": "Update", "path": ..., ...}
+  {"t": seconds, "service": "launcher", "call": "Update", "path": ..., "sender": ..., ...}
 "t" is the monotonic clock in seconds, as Python's time.monotonic() reads it in the test.
 Every entry also names the stand-in's unique bus name ("instance"), which tells a restarted
 service from the one before.
@@ -244,7 +244,8 @@ def main():
 
     def update(app_uri, properties, path=None, message=None):
         record("launcher", "Update", path=str(path), signature=message.get_signature(),
-               app_uri=str(app_uri), properties=plain(properties))
+               sender=str(message.get_sender()), app_uri=str(app_uri),
+               properties=plain(properties))
 
     bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
                             path_keyword="path", message_keyword="message")

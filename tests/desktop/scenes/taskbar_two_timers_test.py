@@ -121,7 +121,7 @@ def test(minutka, close_window):
         timers.wait("the third timer's progress beside the urgency", joined,
                     lambda s: s[1] and s[2] and s[0] in steps(7))
         closed_first = time.monotonic()
-        # The third timer heard of the first from its answer: it never sent its own state.
+        # The first timer leads: the third never sent its own state to the entry.
         beside = [state(u) for u in timers.updates(joined)]
         check(all(s[2] for s in beside), f"beside the urgency {beside}")
         timers.close(first_window)
