@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "model/text.h"
 #include "tests/support/planned_time.h"
 #include "tests/support/test_window.h"
+#include "window/accessibility/accessible_factory.h"
 #include "window/runtime.h"
 #include "window/visibility/window_sight.h"
 
@@ -164,6 +166,26 @@ TEST_F(UnseenWindowTest, AnEggEndingCoveredShowsTheBlinkItWouldHaveShown) {
   EXPECT_EQ(first.countdown, "00:00:00");
   EXPECT_EQ(first.clock, clockNow());
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UnseenWindowTest, AScreenReaderReadsTheCurrentTextsOfACoveredWindow) {
+  // As the program does: the labels brought up to date, the window still unseen.
+  window::beforeLabelsAreRead([this] {
+    if (unseen.seen()) return;
+    unseen.setSeen(true);
+    runtime.time().replan();
+    unseen.setSeen(false);
+    runtime.time().replan();
+  });
+  hide();
+  pass(90'000);
+  QAccessibleInterface* clock =
+      QAccessible::queryAccessibleInterface(runtime.window().widgetFor("lbcas"));
+  ASSERT_NE(clock, nullptr);
+  EXPECT_NE(caption("lbcas"), clockNow());
+  EXPECT_EQ(clock->text(QAccessible::Name).toStdString(), clockNow());
+  EXPECT_FALSE(time->nextWake()) << "still unseen: nothing to wake for";
+  window::beforeLabelsAreRead({});
 }
 
 }  // namespace
