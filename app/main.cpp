@@ -13,10 +13,12 @@
 #include "app/missing_display.h"
 #include "app/teardown_deadline.h"
 #include "app/termination.h"
+#include "app/window_seen.h"
 #include "core/countdown_watch.h"
 #include "core/form1.h"
 #include "core/form1_description.h"
 #include "core/start_request.h"
+#include "core/unseen_plan.h"
 #include "core/wake_plan.h"
 #include "desktop/appearance/settings_portal.h"
 #include "desktop/attention/completion_alert.h"
@@ -61,7 +63,10 @@ int main(int argc, char** argv) {
                             window::reportAndExit);
   core::Form1 form1(runtime.form(), runtime.clock());
   const core::WakePlan wakePlan(form1, runtime.form(), runtime.clock());
-  runtime.time().plan([&wakePlan](const model::Timer& timer) { return wakePlan.next(timer); });
+  core::UnseenPlan unseenPlan(form1, runtime.form(), [&wakePlan](const model::Timer& timer) {
+    return wakePlan.next(timer);
+  });
+  runtime.time().plan([&unseenPlan](const model::Timer& timer) { return unseenPlan.next(timer); });
   core::CountdownWatch countdown(form1, runtime.form());
   desktop::DesktopAlerts alerts;
   desktop::CompletionAlert completionAlert(countdown, runtime.window(), alerts);
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
                                           QGuiApplication::desktopFileName(), runtime.clock());
   desktop::TaskbarProgress taskbarProgress(countdown, runtime.window(), sharedEntry,
                                            runtime.clock());
+  unseenPlan.needCountdownAt([&taskbarProgress] { return taskbarProgress.nextStepSteadyMs(); });
   desktop::DesktopInhibit desktopInhibit;
   desktop::CountdownInhibit countdownInhibit(countdown, desktopInhibit);
   runtime.load();
@@ -81,5 +87,6 @@ int main(int argc, char** argv) {
     runtime.addOwnTitleBar();
   }
   runtime.show();
+  const app::WindowSeen windowSeen(runtime, unseenPlan);
   return teardown.exitStatus(QApplication::exec());
 }

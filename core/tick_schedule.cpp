@@ -38,6 +38,8 @@ void TickSchedule::schedule(Entry& entry) {
   entry.due = placed(entry, entry.origin + timer.Interval, entry.origin);
   entry.origin = entry.due - timer.Interval;  // the later beats count from the placed one
   entry.awaiting = false;
+  entry.held = false;
+  entry.owed = 0;
 }
 
 std::int64_t TickSchedule::placed(const Entry& entry, std::int64_t beat, std::int64_t after) const {
@@ -80,8 +82,19 @@ TickSchedule::Wake TickSchedule::nextWake() {
     if (!entry.ticking) continue;
     const std::int64_t first = entry.origin + entry.timer->Interval;
     const NextTick next = planFor(*entry.timer);
+    if (next.kind == NextTick::Kind::Unseen) {
+      entry.held = true;  // `due` stays: the beats from it on are owed
+      continue;
+    }
+    if (entry.held) {
+      // Seen again: what it owes is due now, before anything is drawn.
+      takeEarliest(wake.steadyMs, steadyNow);
+      continue;
+    }
     entry.awaiting = next.kind != NextTick::Kind::Interval;
     switch (next.kind) {
+      case NextTick::Kind::Unseen:
+        break;
       case NextTick::Kind::Interval:
         // Beats that passed while nothing could change were skipped, and one at this very
         // instant came before the event that asks.
@@ -121,9 +134,18 @@ int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) 
     Entry& entry = entries_[i];
     if (!entry.ticking) continue;
     const std::int64_t early = earliness(entry.timer->Interval);
+    const NextTick::Kind kind = planFor(*entry.timer).kind;
+    if (kind == NextTick::Kind::Unseen) {
+      entry.held = true;  // `due` stays: the beats from it on are owed
+      continue;
+    }
+    if (entry.held) {
+      ticked += catchUp(entry, now, tick);
+      continue;
+    }
     if (now < entry.origin + entry.timer->Interval - early) continue;
     const bool onBeat = now >= entry.due - early;
-    const bool matters = planFor(*entry.timer).kind == NextTick::Kind::Interval;
+    const bool matters = kind == NextTick::Kind::Interval;
     // An instant the plan waited for has come; or a beat, and a change is waiting.
     if (!(matters && (entry.awaiting || onBeat))) {
       if (onBeat) entry.due = placed(entry, beatAfter(entry, now + early), now + early);
@@ -141,10 +163,40 @@ int TickSchedule::tickDue(const std::function<void(model::Timer& timer)>& tick) 
   return ticked;
 }
 
+std::int64_t TickSchedule::beatsBetween(const Entry& entry, std::int64_t from,
+                                        std::int64_t to) const {
+  if (to < from) return 0;
+  return (to - from) / entry.timer->Interval + 1;
+}
+
+int TickSchedule::catchUp(Entry& entry, std::int64_t now,
+                          const std::function<void(model::Timer&)>& tick) {
+  const std::int64_t early = earliness(entry.timer->Interval);
+  std::int64_t owed = entry.owed + beatsBetween(entry, entry.due, now + early);
+  if (owed > 3) owed = 2 + owed % 2;
+  if (owed == 0 && entry.awaiting) owed = 1;
+  entry.held = false;
+  entry.owed = 0;
+  entry.awaiting = false;
+  entry.due = placed(entry, beatAfter(entry, now + early), now + early);
+  model::Timer& timer = *entry.timer;
+  const std::int64_t due = entry.due;
+  int ticked = 0;
+  // A tick that disables or re-times the timer counts its beats afresh: the owed ones end.
+  for (; owed > 0 && entry.ticking && entry.due == due; --owed) {
+    if (planFor(timer).kind != NextTick::Kind::Interval) break;
+    tick(timer);
+    ++ticked;
+  }
+  return ticked;
+}
+
 void TickSchedule::slept(std::int64_t sleptSince) {
   const std::int64_t now = clock_.steadyMs();
   for (Entry& entry : entries_) {
     if (!entry.ticking || beatAfter(entry, sleptSince) > now) continue;
+    // A held timer owes the beats before the sleep and one for the waking.
+    if (entry.held) entry.owed += beatsBetween(entry, entry.due, sleptSince) + 1;
     entry.origin = now;
     entry.due = now + entry.timer->Interval;
   }

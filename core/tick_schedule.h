@@ -55,6 +55,11 @@ class TickSchedule final : public model::FormObserver {
   // many ticked. The first wake after the machine slept (the clock's suspended count grew)
   // ticks what fell due meanwhile, then each of those timers beats on from now, as a
   // message-driven timer does on waking.
+  // A timer whose plan said Unseen owes the beats that passed meanwhile: once its plan
+  // names anything else, it ticks for each of them at once, for as long as a tick could
+  // change something, and at least once if its plan had named an instant before. A timer
+  // whose every beat matters is the blink, which swings between two looks: of a long run
+  // of owed beats only their count's parity shows, so more than three run as two or three.
   int tickDue(const std::function<void(model::Timer& timer)>& tick);
 
   void propertyChanged(model::Control& control, model::PropertyId id) override;
@@ -71,7 +76,13 @@ class TickSchedule final : public model::FormObserver {
     std::int64_t origin = 0;  // steady ms the beat is counted from
     std::int64_t due = 0;     // the next beat, steady ms
     bool awaiting = false;    // the last plan named an instant, and nothing has happened since
+    bool held = false;        // the last plan said Unseen: the beats from `due` on are owed
+    std::int64_t owed = 0;    // beats owed from before the clock's beat was counted afresh
   };
+  // Ticks a held timer for the beats it owes, as long as a tick could change something.
+  int catchUp(Entry& entry, std::int64_t now, const std::function<void(model::Timer&)>& tick);
+  // How many beats of the entry lie in [from, to].
+  std::int64_t beatsBetween(const Entry& entry, std::int64_t from, std::int64_t to) const;
   void schedule(Entry& entry);
   // The machine slept from the steady instant `sleptSince` until now.
   void slept(std::int64_t sleptSince);

@@ -15,6 +15,9 @@ struct NextTick {
     Interval,    // a tick now could change something: tick at the timer's interval
     WallSecond,  // not before the wall clock reads `at`, a whole second of the day
     Steady,      // not before the steady clock reads `at`
+    // A tick would change only what nobody can see: no wake for it. Its beats are owed
+    // and run once the plan names anything else (TickSchedule::tickDue).
+    Unseen,
   };
   Kind kind = Kind::Interval;
   // WallSecond: ms of day in (0, 86'400'000], the last one being the coming midnight.

@@ -5,6 +5,7 @@
 
 #include "desktop/activation/window_activation.h"
 #include "desktop/taskbar/countdown_progress.h"
+#include "model/time_units.h"
 
 namespace desktop {
 namespace {
@@ -41,20 +42,25 @@ TaskbarProgress::~TaskbarProgress() {
 }
 
 void TaskbarProgress::countdownStarted(const core::Countdown& countdown) {
+  running_ = true;
+  current_ = countdown;
   change({.progress = fractionGone(countdown), .progressVisible = true});
 }
 
 void TaskbarProgress::secondPassed(const core::Countdown& countdown) {
+  current_ = countdown;
   TaskbarState state = state_;
   state.progress = fractionGone(countdown);
   change(state);
 }
 
 void TaskbarProgress::completed(const core::Completion&) {
+  running_ = false;
   change({.progress = 1.0, .progressVisible = false, .urgent = !window_.isActiveWindow()});
 }
 
 void TaskbarProgress::stopped() {
+  running_ = false;
   change({});
 }
 
@@ -66,23 +72,56 @@ void TaskbarProgress::change(const TaskbarState& state) {
       &context_, [this] { flush(); }, Qt::QueuedConnection);
 }
 
-void TaskbarProgress::flush() {
-  flushPending_ = false;
+std::optional<TaskbarProgress::Shown> TaskbarProgress::flushed(std::int64_t now) const {
   // Once nothing shows, the progress value is of no account to the entry.
   TaskbarState state = state_;
   if (!state.progressVisible && !state.urgent) state.progress = 0.0;
-  if (state == shown_) return;
+  if (state == shown_) return std::nullopt;
   const bool progressOnly =
       state.progressVisible && shown_.progressVisible && state.urgent == shown_.urgent;
-  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) return;
+  if (progressOnly && std::abs(state.progress - shown_.progress) < kSmallestStep) {
+    return std::nullopt;
+  }
   // A step that comes too soon is left to the label's next turn, which shows more; held
   // back instead, it and every step after it would lag behind the label. A start,
   // completion or STOP goes out at once.
-  const std::int64_t now = clock_.steadyMs();
-  if (progressOnly && now < quietUntil_) return;
-  shown_ = state;
-  entry_.show(state);
-  quietUntil_ = now + (progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs);
+  if (progressOnly && now < quietUntil_) return std::nullopt;
+  return Shown{state, now + (progressOnly ? kPauseAfterStepMs : kPauseAfterChangeMs)};
+}
+
+void TaskbarProgress::flush() {
+  flushPending_ = false;
+  const std::optional<Shown> next = flushed(clock_.steadyMs());
+  if (!next) return;
+  shown_ = next->state;
+  quietUntil_ = next->quietUntil;
+  entry_.show(shown_);
+}
+
+std::optional<std::int64_t> TaskbarProgress::nextStepSteadyMs() const {
+  if (!running_ || current_.lengthSeconds <= 0) return std::nullopt;
+  Shown shown{shown_, quietUntil_};
+  if (flushPending_) shown = flushed(clock_.steadyMs()).value_or(shown);
+  if (!shown.state.progressVisible || shown.state.urgent) return std::nullopt;
+  // The most seconds left at which the bar has grown a step beyond what the entry shows,
+  // found near where the arithmetic puts it and checked as flush() will check it.
+  const core::Countdown& now = current_;
+  const auto grown = [&](std::int64_t secondsLeft) {
+    core::Countdown then = now;
+    then.secondsLeft = secondsLeft;
+    return fractionGone(then) - shown.state.progress >= kSmallestStep;
+  };
+  const double length = static_cast<double>(now.lengthSeconds);
+  auto secondsLeft = static_cast<std::int64_t>(std::floor(length * (1.0 - shown.state.progress) -
+                                                          length * kSmallestStep)) +
+                     1;
+  secondsLeft = std::min(secondsLeft, now.secondsLeft - 1);
+  while (secondsLeft > 0 && !grown(secondsLeft)) --secondsLeft;
+  // The first of the label's turns from there that comes after the quiet.
+  const std::int64_t sinceQuiet = (now.endsAtSteadyMs - shown.quietUntil) / model::kMsPerSecond;
+  secondsLeft = std::min(secondsLeft, sinceQuiet);
+  if (secondsLeft <= 0) return std::nullopt;  // the completion comes first
+  return now.endsAtSteadyMs - secondsLeft * model::kMsPerSecond;
 }
 
 }  // namespace desktop

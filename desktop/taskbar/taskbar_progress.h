@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/countdown_watch.h"
 #include "desktop/taskbar/taskbar_entry.h"
@@ -36,8 +37,19 @@ class TaskbarProgress final : public core::CountdownEvents {
   void completed(const core::Completion& completion) override;
   void stopped() override;
 
+  // The steady instant of the countdown label's turn at which the entry's next progress
+  // step goes out; none while no countdown runs or when its completion comes first.
+  std::optional<std::int64_t> nextStepSteadyMs() const;
+
  private:
+  struct Shown {
+    TaskbarState state;
+    std::int64_t quietUntil;
+  };
   void change(const TaskbarState& state);
+  // What the entry would be given by a flush at `now`, and the quiet after it; none when it
+  // would be given nothing.
+  std::optional<Shown> flushed(std::int64_t now) const;
   void flush();
 
   core::CountdownWatch& countdown_;
@@ -46,6 +58,8 @@ class TaskbarProgress final : public core::CountdownEvents {
   const model::Clock& clock_;
   TaskbarState state_;  // what the form shows now
   TaskbarState shown_;  // what the entry was last given
+  bool running_ = false;
+  core::Countdown current_;  // the running one, as last told
   bool flushPending_ = false;
   // No progress step goes out before this steady instant: the entry heard from us too
   // recently.

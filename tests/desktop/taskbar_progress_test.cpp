@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "tests/support/test_window.h"
@@ -178,6 +179,52 @@ TEST_F(TaskbarProgressTest, BarsMovedDuringACountdownAreWhatItCountsFrom) {
   window.control<model::VScrollBar>("vss").moveTo(20);
   pass(1100);
   EXPECT_EQ(entry.shown.back(), running(0.15));
+}
+
+// A window nobody sees wakes for its countdown only where the entry's next step goes out:
+// told right after each step, and before the step's own message is sent, that instant is
+// the label's turn that sends the next one.
+TEST(TaskbarProgress, KnowsTheTurnOfItsNextStep) {
+  struct Case {
+    const char* name;
+    std::int16_t hours, minutes, seconds;
+  };
+  const Case cases[] = {{"ten seconds", 0, 0, 10},
+                        {"one minute", 0, 1, 0},
+                        {"seven minutes and thirteen seconds", 0, 7, 13},
+                        {"an hour", 1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_test::Form1Window form;
+    RecordingEntry recorded{form.runtime().clock()};
+    desktop::TaskbarProgress shown{form.countdown(), form.window(), recorded,
+                                   form.runtime().clock()};
+    form.control<model::VScrollBar>("vsh").moveTo(c.hours);
+    form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
+    form.control<model::VScrollBar>("vss").moveTo(c.seconds);
+    form.click("cbstart");
+    QCoreApplication::processEvents();
+    const std::int64_t length = ((c.hours * 60 + c.minutes) * 60 + c.seconds) * 1000;
+    std::vector<std::optional<std::int64_t>> told{shown.nextStepSteadyMs()};
+    for (std::int64_t gone = 0; gone < length + 1000; gone += 100) {
+      form.advance(100);
+      const std::size_t before = recorded.shown.size();
+      const std::optional<std::int64_t> pending = shown.nextStepSteadyMs();
+      QCoreApplication::processEvents();
+      if (recorded.shown.size() == before) continue;
+      EXPECT_EQ(pending, shown.nextStepSteadyMs()) << "before and after its message";
+      told.push_back(pending);
+    }
+    ASSERT_GE(recorded.shown.size(), 3u);
+    EXPECT_FALSE(told.back()) << "none after the completion";
+    // Each step but the completion came on the first tick at or after the turn told.
+    for (std::size_t i = 1; i + 1 < recorded.shown.size(); ++i) {
+      ASSERT_TRUE(told[i - 1]) << "step " << i;
+      EXPECT_GE(recorded.times[i], *told[i - 1]) << "step " << i;
+      EXPECT_LT(recorded.times[i], *told[i - 1] + 100) << "step " << i;
+    }
+    EXPECT_FALSE(told[recorded.shown.size() - 2]) << "the completion comes before another step";
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ and Dismiss(id) stand for a person's click and close; Emit(member, first, second
 signal of the notification interface with the signature "ss", as no service should;
 Repeat(id, action, times) sends ActionInvoked that many times and records "Repeat" after.
 GetCapabilities lists "sound".
+--screen-saver also owns org.gnome.ScreenSaver: GetActive answers what the last
+invalid.minutka.StandIn.SetActive(b) set (false at first), which sends ActiveChanged.
 Writes {"call": "ready", "names": [...]} once every name is owned. Ends on SIGTERM.
 """
 
@@ -44,6 +46,7 @@ PORTAL = "org.freedesktop.portal.Desktop"
 INHIBIT = "org.freedesktop.portal.Inhibit"
 REQUEST = "org.freedesktop.portal.Request"
 LAUNCHER_ENTRY = "com.canonical.Unity.LauncherEntry"
+SCREEN_SAVER = "org.gnome.ScreenSaver"
 # The test's own handle on the notification service: what a person does with a notification.
 STAND_IN = "invalid.minutka.StandIn"
 
@@ -186,6 +189,28 @@ class Notifications(dbus.service.Object):
         return ["stand-in", "minutka tests", "1.0", "1.2"]
 
 
+class ScreenSaver(dbus.service.Object):
+    def __init__(self, bus, record):
+        super().__init__(bus, "/org/gnome/ScreenSaver")
+        self.record = record
+        self.active = False
+
+    @dbus.service.method(SCREEN_SAVER, out_signature="b")
+    def GetActive(self):
+        self.record("screensaver", "GetActive", active=self.active)
+        return self.active
+
+    @dbus.service.method(STAND_IN, in_signature="b")
+    def SetActive(self, active):
+        self.active = bool(active)
+        self.record("screensaver", "SetActive", active=self.active)
+        self.ActiveChanged(self.active)
+
+    @dbus.service.signal(SCREEN_SAVER, signature="b")
+    def ActiveChanged(self, active):
+        pass
+
+
 class Request(dbus.service.Object):
     def __init__(self, bus, path, record):
         super().__init__(bus, path)
@@ -230,6 +255,7 @@ def main():
     parser.add_argument("--capabilities-delay", type=int, default=0)
     parser.add_argument("--close-delay", type=int, default=0)
     parser.add_argument("--only-notifications", action="store_true")
+    parser.add_argument("--screen-saver", action="store_true")
     args = parser.parse_args()
 
     DBusGMainLoop(set_as_default=True)
@@ -249,7 +275,11 @@ def main():
 
     bus.add_signal_receiver(update, signal_name="Update", dbus_interface=LAUNCHER_ENTRY,
                             path_keyword="path", message_keyword="message")
-    serve(bus, record, (NOTIFICATIONS, PORTAL))
+    names = (NOTIFICATIONS, PORTAL)
+    if args.screen_saver:
+        screen_saver = ScreenSaver(bus, record)  # noqa: F841 (serves while it lives)
+        names += (SCREEN_SAVER,)
+    serve(bus, record, names)
 
 
 def serve(bus, record, names):

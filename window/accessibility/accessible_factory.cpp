@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <functional>
 #include <string_view>
 
 #include "window/accessibility/scroll_bar_accessible.h"
@@ -28,6 +29,14 @@ constexpr ControlRole kControlRoles[] = {
     {"pbcerv", QAccessible::Graphic, "kuřátko v červené skořápce"},
 };
 
+// Every other label of the form: what Qt would say of it, its text brought up to date.
+constexpr ControlRole kLabelRole{"", QAccessible::StaticText, nullptr};
+
+std::function<void()>& labelsBeforeRead() {
+  static std::function<void()> bringUpToDate;
+  return bringUpToDate;
+}
+
 class ControlAccessible final : public QAccessibleWidget {
  public:
   ControlAccessible(QWidget* widget, const ControlRole& role)
@@ -37,7 +46,10 @@ class ControlAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Name) {
       if (!name_.isEmpty()) return name_;
-      if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+      if (const auto* label = qobject_cast<const QLabel*>(widget())) {
+        if (const auto& bringUpToDate = labelsBeforeRead()) bringUpToDate();
+        return label->text();
+      }
     }
     return QAccessibleWidget::text(type);
   }
@@ -81,10 +93,18 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return new FormAccessible(widget);
   }
   if (const ControlRole* role = roleOf(*widget)) return new ControlAccessible(widget, *role);
+  if (qobject_cast<QLabel*>(widget) != nullptr &&
+      dynamic_cast<const FormWindow*>(widget->parentWidget()) != nullptr) {
+    return new ControlAccessible(widget, kLabelRole);
+  }
   return nullptr;
 }
 
 }  // namespace
+
+void beforeLabelsAreRead(std::function<void()> bringUpToDate) {
+  labelsBeforeRead() = std::move(bringUpToDate);
+}
 
 void installAccessibleFactory() {
   // Qt asks the factory installed last first, and keeps one interface per object.

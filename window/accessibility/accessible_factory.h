@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace window {
 
 // Tells a screen reader what the form's widgets are where Qt's own guess from the widget
@@ -8,5 +10,10 @@ namespace window {
 // is announced as it appears; the pictures are images named by what they show. Must run
 // before the first form window is made; later calls change nothing.
 void installAccessibleFactory();
+
+// Runs `bringUpToDate` (on the GUI thread) each time a screen reader asks for a label's
+// text, before it is read: a window nobody sees lets its labels fall behind. An empty one
+// runs nothing.
+void beforeLabelsAreRead(std::function<void()> bringUpToDate);
 
 }  // namespace window

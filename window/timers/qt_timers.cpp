@@ -36,6 +36,11 @@ void QtTimers::wake() {
   rearm();
 }
 
+void QtTimers::replan() {
+  if (waking_ || guard_.inEvent()) return;  // its end asks the plan again
+  wake();
+}
+
 void QtTimers::rearm() {
   if (waking_) return;  // once the wake's ticks are done
   if (guard_.failed()) {

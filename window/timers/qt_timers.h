@@ -32,6 +32,9 @@ class QtTimers final : public model::FormObserver {
   void wake();
   // Asks the schedule and sets the alarms.
   void rearm();
+  // The plan's answers changed: ticks what is due now and sleeps again. Within an event or
+  // a wake, what fell due ticks as soon as that is over.
+  void replan();
 
   void propertyChanged(model::Control& control, model::PropertyId id) override;
 

@@ -15,6 +15,7 @@ class SystemTime final : public TimeSource {
         timers_(form, guard, clock_, alarms_, QtTimers::Beats::OnWallSeconds) {}
   const model::Clock& clock() const override { return clock_; }
   void plan(core::TickSchedule::Planner planner) override { timers_.plan(std::move(planner)); }
+  void replan() override { timers_.replan(); }
 
  private:
   SystemClock clock_;

@@ -20,6 +20,9 @@ class TimeSource {
   // Lets the timers sleep until a tick could change something; without it they tick on
   // every beat. Virtual time ticks on every beat regardless.
   virtual void plan(core::TickSchedule::Planner /*planner*/) {}
+  // The plan's answers changed with no event of the form's (the window was seen or hidden):
+  // ticks what is due now, then sleeps as the plan says.
+  virtual void replan() {}
 };
 
 // Builds the time source once the form exists.
