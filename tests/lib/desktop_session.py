@@ -132,6 +132,13 @@ class Session(Processes):
         sys.stderr.write(f"--- on display {self.env.get('DISPLAY')}, session bus "
                          f"{self.env['DBUS_SESSION_BUS_ADDRESS']}\n")
         self.print_logs(("app", "services", "openbox", "xvfb"))
+        # What the stand-in services heard, with the instant of each: the order of the calls
+        # tells most failures of timing.
+        heard = self.received()
+        if heard:
+            sys.stderr.write(f"--- what the stand-ins heard, the last {min(len(heard), 40)}\n")
+            for entry in heard[-40:]:
+                sys.stderr.write(json.dumps(entry, ensure_ascii=False) + "\n")
 
     # -- the X display ----------------------------------------------------------------
     def x(self, argv):
