@@ -6,10 +6,13 @@ on PATH, under openbox on an Xvfb display with a private bus and a stand-in task
 
   - Actions lists one action per egg, named as the labels above the egg buttons;
   - the 10-second egg's action starts a timer beside the one already open, which stays;
-    the 3-second egg's action starts another while it counts: two more windows, all of the
+    the 7-second egg's action starts another while it counts: two more windows, all of the
     program's class (so a dock keeps one entry for them), none asking for attention, and
-    the shared entry shows the countdown that ends first, the 3-second one;
-  - the 7-second egg's action, run alone, counts its 7 seconds.
+    the shared entry shows the countdown that ends first, the 7-second one;
+  - the 3-second egg's action, run beside the idle timer alone, counts its 3 seconds: the
+    entry shows its progress and then its end. A countdown this short shows one step at
+    most (a step comes no sooner than a second after the start's message), so its steps
+    are not what is checked.
 
 desktop_actions_test.py MINUTKA DESKTOP_ENTRY"""
 
@@ -114,9 +117,9 @@ def test(minutka, entry_path):
         first_open = desktop.window
         began = time.monotonic()
         hard, hard_window = launch(desktop, "natvrdo")
-        soft, soft_window = launch(desktop, "namekko")
+        medium, medium_window = launch(desktop, "nahnilicku")
         shown = windows(desktop)
-        check(len(shown) == 3 and {first_open, hard_window, soft_window} <= set(shown),
+        check(len(shown) == 3 and {first_open, hard_window, medium_window} <= set(shown),
               f"windows shown {shown}")
         for window in shown:
             klass = desktop.x(["xprop", "-id", window, "WM_CLASS"])
@@ -125,30 +128,36 @@ def test(minutka, entry_path):
                   f"window {window} asks for attention: {desktop.wm_state(window).strip()}")
         check(hard.poll() is None and desktop.app.poll() is None, "a timer ended")
 
-        # Both count: the entry shows the 3-second egg, which ends first; at its end (its
+        # Both count: the entry shows the 7-second egg, which ends first; at its end (its
         # window the active one) the 10-second egg's steps follow, and that one's end,
         # unattended, turns the entry urgent.
         def step(u):
             return round(u["properties"]["progress"]["value"], 6)
-        thirds = wait_for("the 3-second egg's progress on the shared entry",
+        sevenths = {round(k / 7, 6) for k in range(1, 7)}
+        tenths = {round(k / 10, 6) for k in range(1, 10)}
+        shared = wait_for("the 7-second egg's progress on the shared entry",
                           lambda: [u for u in progress_updates(desktop, began)
-                                   if step(u) in (0.333333, 0.666667)])
+                                   if step(u) in sevenths], 15)
         wait_for("the 10-second egg's steps after it",
-                 lambda: [u for u in progress_updates(desktop, thirds[-1]["t"])
-                          if step(u) in {round(k / 10, 6) for k in range(3, 10)}], 15)
+                 lambda: [u for u in progress_updates(desktop, shared[-1]["t"])
+                          if step(u) in tenths], 15)
         wait_for("the 10-second egg's end",
                  lambda: [u for u in progress_updates(desktop, began)
                           if u["properties"]["urgent"]["value"]], 15)
-        check(hard.poll() is None, "the 10-second timer ended")
+        check(medium.poll() is None and hard.poll() is None, "a counting timer ended")
 
     with Session(minutka) as desktop:
         began = time.monotonic()
-        medium, _ = launch(desktop, "nahnilicku")
-        sevenths = {round(k / 7, 6) for k in range(1, 7)}
-        wait_for("the 7-second egg's progress",
-                 lambda: [u for u in progress_updates(desktop, began)
-                          if round(u["properties"]["progress"]["value"], 6) in sevenths], 15)
-        check(medium.poll() is None, "the 7-second timer ended")
+        soft, _ = launch(desktop, "namekko")
+
+        def visible(u):
+            return u["properties"]["progress-visible"]["value"]
+        counting = wait_for("the 3-second egg's progress on the entry",
+                            lambda: [u for u in progress_updates(desktop, began) if visible(u)])
+        wait_for("the 3-second egg's end on the entry",
+                 lambda: [u for u in progress_updates(desktop, counting[0]["t"])
+                          if not visible(u)], 15)
+        check(soft.poll() is None, "the 3-second timer ended")
     print("actions: " + ", ".join(f"{a} ({EGG_SECONDS[a]} s)" for a in ids))
 
 
