@@ -19,15 +19,14 @@ contrast_test.py MINUTKA DIR: the screens of both phases in both schemes are kep
 for a person, and the figures printed."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 from collections import Counter
 
 LIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib")
 sys.path.insert(0, LIB)
+from desktop_session import Failure, check, wait_for  # noqa: E402
+from processes import Processes  # noqa: E402
 from real_settings_portal import read_color_scheme, set_color_scheme, start_real_portal  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
@@ -42,26 +41,6 @@ TEXTS = {
 }
 BARS = {"vsh": (448, 160, 33, 57), "vsm": (448, 232, 33, 57), "vss": (448, 304, 33, 57)}
 ARROW = 18  # each end of a bar, its arrow button
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {seconds} s waiting for {what}")
-        time.sleep(0.05)
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def luminance(rgb):
@@ -117,12 +96,11 @@ class Screen:
         return box, trough, contrast(box, trough)
 
 
-class Case:
+class Case(Processes):
     """Xvfb, the real portal on a private bus with the scheme given, and the program."""
 
     def __init__(self, minutka, scheme):
-        self.work = tempfile.mkdtemp(prefix="minutka-contrast-")
-        self.processes = []
+        super().__init__("minutka-contrast-")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("DBUS_", "XDG_", "WAYLAND_", "QT_", "GTK_", "GSETTINGS_"))}
         self.env.update(QT_QPA_PLATFORM="xcb", HOME=self.work, XDG_RUNTIME_DIR=self.work)
@@ -135,11 +113,8 @@ class Case:
             self.processes.append(start_real_portal(self.env, self.work))
             wanted = {"prefer-dark": 1, "default": 0}[scheme]
             check(read_color_scheme(self.env) == wanted, "the portal answers another scheme")
-            log = open(os.path.join(self.work, "app.log"), "wb")
-            self.app = subprocess.Popen([minutka, "--start", "2"], env=self.env, stdout=log,
-                                        stderr=log, stdin=subprocess.DEVNULL)
-            self.processes.append(self.app)
-            self.window = wait_for("the timer's window", self._find_window)
+            self.app = self._spawn([minutka, "--start", "2"], "app")
+            self.window = wait_for("the timer's window", self._find_window, 20)
         except BaseException:
             self.close()
             raise
@@ -174,20 +149,8 @@ class Case:
             elif os.path.exists(path):
                 os.remove(path)
             return len(seen) == 2
-        wait_for(f"both phases of the message ({name})", both)
+        wait_for(f"both phases of the message ({name})", both, 20)
         return seen
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
 
 
 def dark_figures(seen):
@@ -236,7 +199,8 @@ def main():
         report += ["dark:"] + dark_figures(dark)
         set_color_scheme(case.env, case.work, "default")
         wait_for("the light face after the portal's change",
-                 lambda: luminance(case.shoot(os.path.join(case.work, "s.png")).pixel(4, 4)) > 0.7)
+                 lambda: luminance(case.shoot(os.path.join(case.work, "s.png")).pixel(4, 4)) > 0.7,
+                 20)
         report += ["light after dark:"] + light_figures(case.phases(screens, "light-after-dark"))
     finally:
         case.close()
