@@ -214,6 +214,27 @@ class Session(Processes):
     def app_log(self):
         return self.log("app")
 
+    # -- more timers beside the first --------------------------------------------------
+    def start_timer(self, name, *arguments):
+        """Another timer on the same display and bus, and its window once it shows."""
+        process = self._spawn([self.minutka, *arguments], name)
+
+        def shown():
+            check(process.poll() is None, f"{name} ended with status {process.poll()}")
+            return self.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                           str(process.pid), "--name", "^minutka pro"]).split()
+        return process, wait_for(f"{name}'s window", shown)[0]
+
+    def click_window(self, window, point):
+        """A click on a timer's window, raised first: the timers' windows overlap."""
+        self.activate(window)
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+                        "click", "1"], env=self.env, check=True, timeout=10)
+
+    def updates(self, after=0.0):
+        """The stand-in dock's LauncherEntry Updates heard after the instant `after`."""
+        return [u for u in self.received("launcher", "Update") if u["t"] > after]
+
 
 def run(test):
     """Runs test(minutka) as a CTest script: the binary's path is the first argument."""

@@ -44,26 +44,16 @@ class Timers:
         self.close_window = close_window
 
     def start(self, name):
-        """Another timer on the same display and bus, and its window once it shows."""
-        process = self.desktop._spawn([self.desktop.minutka], name)
-
-        def shown():
-            check(process.poll() is None, f"{name} ended with status {process.poll()}")
-            return self.desktop.x(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                   str(process.pid), "--name", "^minutka pro"]).split()
-        return process, wait_for(f"{name}'s window", shown)[0]
+        return self.desktop.start_timer(name)
 
     def click(self, window, point):
-        """A click on a timer's window, raised first: the timers' windows overlap."""
-        self.desktop.activate(window)
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
-                        "click", "1"], env=self.desktop.env, check=True, timeout=10)
+        self.desktop.click_window(window, point)
 
     def close(self, window):
         subprocess.run([self.close_window, window], env=self.desktop.env, check=True, timeout=10)
 
     def updates(self, after=0.0):
-        return [u for u in self.desktop.received("launcher", "Update") if u["t"] > after]
+        return self.desktop.updates(after)
 
     def wait(self, what, after, where, seconds=10.0):
         """The first update after `after` whose state satisfies `where`."""
