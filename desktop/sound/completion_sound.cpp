@@ -11,21 +11,24 @@ CompletionSound::CompletionSound(SoundDrivers& drivers, std::span<const std::str
     : drivers_(drivers),
       order_(order),
       events_(events),
-      unanswered_(order.size(), false),
+      leftOut_(order.size(), false),
       failing_(order.size()),
       missingSaid_(order.size(), 0) {}
 
 std::string_view CompletionSound::play() {
-  for (std::size_t i = output_ ? current_ : 0; i < order_.size(); ++i) {
-    if (unanswered_[i]) continue;
-    if (!output_) {
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (leftOut_[i]) continue;
+    // A driver before the kept one is one this ring has not tried yet: it takes over
+    // where it opens, and the kept one plays on where it does not.
+    if (!output_ || i < current_) {
       OpenedDriver opened = drivers_.open(order_[i]);
       if (!opened.answered) {
-        leaveOut(i);
+        leaveOut(i, "did not answer in time and is left out until the next ring");
         continue;
       }
       if (!opened.output) {
-        fails(i, opened.why.empty() ? std::string("did not open") : "did not open: " + opened.why);
+        leaveOut(i,
+                 opened.why.empty() ? std::string("did not open") : "did not open: " + opened.why);
         continue;
       }
       output_ = std::move(opened.output);
@@ -38,12 +41,12 @@ std::string_view CompletionSound::play() {
       return order_[i];
     }
     if (started.how == SoundStart::NoAnswer) {
-      leaveOut(i);
+      leaveOut(i, "did not answer in time and is left out until the next ring");
     } else if (started.how == SoundStart::NoSuchSound) {
-      fails(i, "has none of the ring's sounds (or no device) and is let go");
+      leaveOut(i, "has none of the ring's sounds (or no device) and is let go");
     } else {
-      fails(i, "could not play" + (started.why.empty() ? std::string() : ": " + started.why) +
-                   ", and is let go");
+      leaveOut(i, "could not play" + (started.why.empty() ? std::string() : ": " + started.why) +
+                      ", and is let go");
     }
     dropOutput();
   }
@@ -66,9 +69,9 @@ SoundStarted CompletionSound::playOnOutput() {
   return SoundStart::NoSuchSound;
 }
 
-void CompletionSound::leaveOut(std::size_t driver) {
-  unanswered_[driver] = true;
-  fails(driver, "did not answer in time and is left out until the next ring");
+void CompletionSound::leaveOut(std::size_t driver, const std::string& why) {
+  leftOut_[driver] = true;
+  fails(driver, why);
 }
 
 void CompletionSound::fails(std::size_t driver, const std::string& what) {
@@ -94,11 +97,7 @@ void CompletionSound::silence() {
 }
 
 void CompletionSound::retry() {
-  // A better driver that was passed over for not answering may answer now.
-  for (std::size_t i = 0; output_ && i < current_; ++i) {
-    if (unanswered_[i]) dropOutput();
-  }
-  unanswered_.assign(order_.size(), false);
+  leftOut_.assign(order_.size(), false);
 }
 
 }  // namespace desktop

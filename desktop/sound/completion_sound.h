@@ -64,15 +64,17 @@ inline constexpr std::array<std::string_view, 2> kRingEvents{"alarm-clock-elapse
 
 // Plays the ring's sound on the first driver in the order that opens and plays, and keeps
 // that driver for the next stroke and the next ring. Where the kept driver stops playing,
-// the drivers after it are tried; where none plays, the stroke is silent and the next one
-// tries the whole order again. A driver that did not answer in time is left out until the
-// next ring, which tries it first again: a frozen server costs a ring one wait, not one per
-// stroke, and a thawed one gets its place back. It prints nothing (a machine without sound
-// is no fault). Under minutka.sound, a driver's failure is logged once, as it starts (a
-// different failure of the same driver is a new one), and so is its end, when the driver
-// plays again; a sound the theme lacks is logged the first time a driver finds it missing.
-// Calls block on the drivers (each for a bounded time), so the desktop makes them off the
-// window's thread.
+// the drivers after it are tried; where none plays, the stroke is silent. A driver that
+// failed in any way (did not open, could not play, did not answer in time) is left out
+// until the next ring: what fails it (no server, no card, a frozen server) does not change
+// between two strokes, and trying again at each one cost a silent ring a dozen wake-ups a
+// stroke, a frozen server a wait. Each ring tries the drivers before the kept one first
+// again, so a sound server that came up or thawed since gets its place back. It prints
+// nothing (a machine without sound is no fault). Under minutka.sound, a driver's failure
+// is logged once, as it starts (a different failure of the same driver is a new one), and
+// so is its end, when the driver plays again; a sound the theme lacks is logged the first
+// time a driver finds it missing. Calls block on the drivers (each for a bounded time), so
+// the desktop makes them off the window's thread.
 class CompletionSound {
  public:
   explicit CompletionSound(SoundDrivers& drivers,
@@ -84,13 +86,14 @@ class CompletionSound {
   std::string_view play();
   // Ends the stroke that plays.
   void silence();
-  // A new ring: the drivers that did not answer during the last one get another chance,
-  // before the one kept.
+  // A new ring: the drivers that failed during the last one get another chance, those
+  // before the kept one first.
   void retry();
 
  private:
   SoundStarted playOnOutput();
-  void leaveOut(std::size_t driver);
+  // Logs the failure and passes the driver over until the next ring.
+  void leaveOut(std::size_t driver, const std::string& why);
   void dropOutput();
   // Logs `what` of the driver unless it is what was last said of it.
   void fails(std::size_t driver, const std::string& what);
@@ -99,7 +102,7 @@ class CompletionSound {
   SoundDrivers& drivers_;
   std::span<const std::string_view> order_;
   std::span<const std::string_view> events_;
-  std::vector<bool> unanswered_;          // by place in order_, until the next ring
+  std::vector<bool> leftOut_;             // by place in order_, until the next ring
   std::vector<std::string> failing_;      // by place in order_: the failure last logged
   std::vector<std::size_t> missingSaid_;  // by place in order_: the events logged missing
   std::unique_ptr<SoundOutput> output_;   // null until a driver opens, and after it fails

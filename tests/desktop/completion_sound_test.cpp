@@ -17,7 +17,8 @@ enum class Driver {
   Missing,       // does not open: no module, no server
   Opens,         // opens and plays every event
   OnlyComplete,  // opens; its sound theme has "complete" but no alarm clock
-  OpensMute,     // opens, but nothing it starts plays (a card that is not there)
+  OpensMute,     // opens, but nothing it starts plays (a card that is busy)
+  NoDevice,      // opens, and finds no sound for any event (ALSA without a card)
   Frozen,        // its server accepts and never answers: neither opening nor playing returns
 };
 
@@ -64,6 +65,8 @@ class TableDrivers final : public desktop::SoundDrivers {
                                      : desktop::SoundStart::NoSuchSound;
         case Driver::Frozen:
           return desktop::SoundStart::NoAnswer;
+        case Driver::NoDevice:
+          return desktop::SoundStart::NoSuchSound;
         default:
           return {desktop::SoundStart::Failed, "Device or resource busy"};
       }
@@ -135,10 +138,11 @@ TEST(CompletionSoundTest, LaterStrokesPlayOnTheKeptDriverWithTheEventItHas) {
   drivers.calls.clear();
   EXPECT_EQ(sound.play(), "alsa");
   sound.silence();
-  sound.retry();  // a new ring keeps the driver too
+  sound.retry();  // a new ring keeps the driver too, after one look for a server
   EXPECT_EQ(sound.play(), "alsa");
-  EXPECT_EQ(drivers.calls, (Calls{"play alsa complete", "silence alsa", "play alsa complete"}))
-      << "opened once, pulse not retried, the missing alarm not asked for again";
+  EXPECT_EQ(drivers.calls,
+            (Calls{"play alsa complete", "silence alsa", "open pulse", "play alsa complete"}))
+      << "opened once, pulse tried once a ring, the missing alarm not asked for again";
 }
 
 TEST(CompletionSoundTest, KeptDriverThatStopsPlayingGivesWayToTheNext) {
@@ -152,15 +156,52 @@ TEST(CompletionSoundTest, KeptDriverThatStopsPlayingGivesWayToTheNext) {
                                   "play alsa alarm-clock-elapsed"}));
 }
 
-TEST(CompletionSoundTest, SilentStrokeLeavesTheNextOneToTryAgainFromTheTop) {
-  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Missing}});
+TEST(CompletionSoundTest, DriverThatFailsIsLeftOutUntilTheNextRing) {
+  struct Case {
+    const char* machine;
+    std::map<std::string, Driver> drivers;
+    Calls firstStroke;
+  };
+  const Case cases[] = {
+      {"no driver module at all", {}, {"open pulse", "open alsa"}},
+      {"no server, no card",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::NoDevice}},
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed", "play alsa complete"}},
+      {"no server, a card that plays nothing",
+       {{"pulse", Driver::Missing}, {"alsa", Driver::OpensMute}},
+       {"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    TableDrivers drivers(c.drivers);
+    desktop::CompletionSound sound(drivers);
+    for (int ring = 0; ring < 2; ++ring) {
+      sound.retry();
+      drivers.calls.clear();
+      EXPECT_EQ(sound.play(), "");
+      EXPECT_EQ(drivers.calls, c.firstStroke) << "every ring tries every driver";
+      drivers.calls.clear();
+      for (int stroke = 1; stroke < 20; ++stroke) {
+        EXPECT_EQ(sound.play(), "");
+        sound.silence();
+      }
+      EXPECT_EQ(drivers.calls, Calls{}) << "the rest of the ring tries none";
+    }
+  }
+}
+
+TEST(CompletionSoundTest, SoundServerThatComesUpDuringARingPlaysFromTheNext) {
+  TableDrivers drivers({{"pulse", Driver::Missing}, {"alsa", Driver::Opens}});
   desktop::CompletionSound sound(drivers);
-  ASSERT_EQ(sound.play(), "");
-  sound.silence();                      // nothing to silence
+  ASSERT_EQ(sound.play(), "alsa");
   drivers.set("pulse", Driver::Opens);  // the person logged in to a desktop with sound
+  EXPECT_EQ(sound.play(), "alsa");
   drivers.calls.clear();
+  sound.retry();
   EXPECT_EQ(sound.play(), "pulse");
-  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed"}));
+  EXPECT_EQ(sound.play(), "pulse");
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play pulse alarm-clock-elapsed",
+                                  "play pulse alarm-clock-elapsed"}));
 }
 
 TEST(CompletionSoundTest, DriverThatDoesNotAnswerIsLeftOutUntilTheNextRing) {
@@ -191,7 +232,8 @@ TEST(CompletionSoundTest, NextRingGoesBackToAFrozenServerBeforeTheFallback) {
   drivers.calls.clear();
   sound.retry();  // the next completion, the server still frozen
   EXPECT_EQ(sound.play(), "alsa");
-  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "open alsa", "play alsa alarm-clock-elapsed"}));
+  EXPECT_EQ(drivers.calls, (Calls{"open pulse", "play alsa alarm-clock-elapsed"}))
+      << "the fallback plays on while the server is asked again";
 
   drivers.set("pulse", Driver::Opens);
   drivers.calls.clear();
