@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The menu entry's actions, run as a desktop runs them: the entry is read as the Desktop
-Entry Specification reads it (its groups, the escapes of a string value, the quoting of
+"""The menu entry's actions, run as a desktop runs them: the entry is read as a desktop's
+menu reads a .desktop file (its groups, the escapes of a string value, the quoting of
 Exec and its field codes), and each action's Exec line is started with the program found
 on PATH, under openbox on an Xvfb display with a private bus and a stand-in task manager.
 
