@@ -42,7 +42,6 @@ TaskbarProgress::~TaskbarProgress() {
 }
 
 void TaskbarProgress::countdownStarted(const core::Countdown& countdown) {
-  running_ = true;
   current_ = countdown;
   change({.progress = fractionGone(countdown), .progressVisible = true});
 }
@@ -55,12 +54,10 @@ void TaskbarProgress::secondPassed(const core::Countdown& countdown) {
 }
 
 void TaskbarProgress::completed(const core::Completion&) {
-  running_ = false;
   change({.progress = 1.0, .progressVisible = false, .urgent = !window_.isActiveWindow()});
 }
 
 void TaskbarProgress::stopped() {
-  running_ = false;
   change({});
 }
 
@@ -99,7 +96,8 @@ void TaskbarProgress::flush() {
 }
 
 std::optional<std::int64_t> TaskbarProgress::nextStepSteadyMs() const {
-  if (!running_ || current_.lengthSeconds <= 0) return std::nullopt;
+  // The form's progress shows while a countdown runs.
+  if (!state_.progressVisible || current_.lengthSeconds <= 0) return std::nullopt;
   Shown shown{shown_, quietUntil_};
   if (flushPending_) shown = flushed(clock_.steadyMs()).value_or(shown);
   if (!shown.state.progressVisible || shown.state.urgent) return std::nullopt;

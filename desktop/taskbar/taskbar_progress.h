@@ -56,9 +56,8 @@ class TaskbarProgress final : public core::CountdownEvents {
   QWidget& window_;
   TaskbarEntry& entry_;
   const model::Clock& clock_;
-  TaskbarState state_;  // what the form shows now
-  TaskbarState shown_;  // what the entry was last given
-  bool running_ = false;
+  TaskbarState state_;       // what the form shows now
+  TaskbarState shown_;       // what the entry was last given
   core::Countdown current_;  // the running one, as last told
   bool flushPending_ = false;
   // No progress step goes out before this steady instant: the entry heard from us too
