@@ -41,6 +41,20 @@ void pass(window_test::Form1Window& window, std::int64_t ms) {
   }
 }
 
+// A form whose countdown's taskbar steps are recorded, started from the bars as START does.
+struct RecordedCountdown {
+  void start(std::int16_t hours, std::int16_t minutes, std::int16_t seconds) {
+    form.control<model::VScrollBar>("vsh").moveTo(hours);
+    form.control<model::VScrollBar>("vsm").moveTo(minutes);
+    form.control<model::VScrollBar>("vss").moveTo(seconds);
+    form.click("cbstart");
+  }
+
+  window_test::Form1Window form;
+  RecordingEntry recorded{form.runtime().clock()};
+  desktop::TaskbarProgress shown{form.countdown(), form.window(), recorded, form.runtime().clock()};
+};
+
 void PrintTo(const TaskbarState& s, std::ostream* os) {
   *os << "{" << s.progress << (s.progressVisible ? ", shown" : ", hidden")
       << (s.urgent ? ", urgent}" : "}");
@@ -150,13 +164,9 @@ TEST(TaskbarProgress, LongerCountdownsUpdateAsTheBarGrowsByAStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window_test::Form1Window form;
-    RecordingEntry recorded{form.runtime().clock()};
-    desktop::TaskbarProgress shown{form.countdown(), form.window(), recorded,
-                                   form.runtime().clock()};
-    form.control<model::VScrollBar>("vsh").moveTo(c.hours);
-    form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
-    form.click("cbstart");
+    RecordedCountdown counting;
+    auto& [form, recorded, shown] = counting;
+    counting.start(c.hours, c.minutes, 0);
     pass(form, c.passing);
     std::vector<double> progress;
     for (const auto& state : recorded.shown) {
@@ -195,14 +205,9 @@ TEST(TaskbarProgress, KnowsTheTurnOfItsNextStep) {
                         {"an hour", 1, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window_test::Form1Window form;
-    RecordingEntry recorded{form.runtime().clock()};
-    desktop::TaskbarProgress shown{form.countdown(), form.window(), recorded,
-                                   form.runtime().clock()};
-    form.control<model::VScrollBar>("vsh").moveTo(c.hours);
-    form.control<model::VScrollBar>("vsm").moveTo(c.minutes);
-    form.control<model::VScrollBar>("vss").moveTo(c.seconds);
-    form.click("cbstart");
+    RecordedCountdown counting;
+    auto& [form, recorded, shown] = counting;
+    counting.start(c.hours, c.minutes, c.seconds);
     QCoreApplication::processEvents();
     const std::int64_t length = ((c.hours * 60 + c.minutes) * 60 + c.seconds) * 1000;
     std::vector<std::optional<std::int64_t>> told{shown.nextStepSteadyMs()};
