@@ -41,8 +41,9 @@ ScreenSaverWatch::ScreenSaverWatch(std::function<void()> changed)
                      [this, &watched](const QString&, const QString&, const QString& owner) {
                        ownerIs(watched, owner);
                      });
-    // From any sender and path: received() keeps the owner's alone.
-    if (!signals_.connect(bus, QString(), QString(), name, QStringLiteral("ActiveChanged"))) {
+    // From any sender and path, of the one type: received() keeps the owner's alone.
+    if (!signals_.connect(bus, QString(), QString(), name, QStringLiteral("ActiveChanged"), {},
+                          QStringLiteral("b"))) {
       qCWarning(lcScreenSaver).noquote() << "could not listen to" << name;
     }
     const std::uint64_t changes = watched.ownerChanges;
@@ -97,18 +98,16 @@ void ScreenSaverWatch::askActive(Watched& watched) {
 void ScreenSaverWatch::received(const QDBusMessage& message) {
   for (Watched& watched : watched_) {
     if (message.interface() != QLatin1String(watched.name)) continue;
-    const QList<QVariant> arguments = message.arguments();
-    if (watched.owner.isEmpty() || message.service() != watched.owner ||
-        message.signature() != u"b" || arguments.size() != 1) {
+    if (watched.owner.isEmpty() || message.service() != watched.owner) {
       if (!spoofLogged_) {
         qCInfo(lcScreenSaver).noquote()
-            << "ActiveChanged not believed: from" << message.service() << "with"
-            << message.signature() << "- the owner of" << watched.name << "is" << watched.owner;
+            << "ActiveChanged not believed: from" << message.service() << "- the owner of"
+            << watched.name << "is" << watched.owner;
         spoofLogged_ = true;
       }
       return;
     }
-    set(watched, arguments.front().toBool());
+    set(watched, message.arguments().front().toBool());
     return;
   }
 }
