@@ -4,18 +4,16 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "desktop/bus/logging.h"
+
 namespace desktop {
 namespace {
-
-// Its own name for the category: the bus's signals may have one of their own.
-Q_LOGGING_CATEGORY(lcBusProbe, "minutka.bus", QtFatalMsg)
 
 // An address of a kind libdbus does not know: a connection to it fails at once, where an
 // unset address would have libdbus look for, or even launch, a bus of its own, and Qt's
@@ -126,13 +124,13 @@ void leaveOutSilentBuses() {
     accessibilityProbe.emplace(accessibility.toStdString(), kBusPatience);
   }
   if (sessionProbe && sessionProbe->answer(deadline) == BusAnswer::Silent) {
-    qCWarning(lcBusProbe).noquote() << "the session bus did not answer within"
-                                    << kBusPatience.count() << "ms: the timer runs without it";
+    qCWarning(lcBus).noquote() << "the session bus did not answer within" << kBusPatience.count()
+                               << "ms: the timer runs without it";
     ::setenv("DBUS_SESSION_BUS_ADDRESS", kNowhere, 1);
   }
   if (accessibilityProbe && accessibilityProbe->answer(deadline) == BusAnswer::Silent) {
-    qCWarning(lcBusProbe).noquote() << "the accessibility bus did not answer within"
-                                    << kBusPatience.count() << "ms: the timer runs without it";
+    qCWarning(lcBus).noquote() << "the accessibility bus did not answer within"
+                               << kBusPatience.count() << "ms: the timer runs without it";
     ::setenv("AT_SPI_BUS_ADDRESS", kNowhere, 1);  // unset, Qt would ask the session bus
   }
 }
