@@ -3,7 +3,8 @@
 turn: minimised it stops waking while the other wakes each second; restored, its clock
 reads as the other's in the same second; a screen-saver signal from a program that does
 not own org.gnome.ScreenSaver changes nothing, the owner's stops both clocks and its end
-starts them again, drawing nothing meanwhile; an egg ending while the timer is minimised sends its notification on
+starts them again, drawing nothing meanwhile, and so does the X server's own screen saver
+(`xset s activate`); an egg ending while the timer is minimised sends its notification on
 the countdown's own last second."""
 
 import os
@@ -137,6 +138,18 @@ def test(minutka):
               f"under the screen saver the timers woke {hidden_wakes} and {seen_wakes} times")
         screen_saver("false")
         wait_for("both clocks again", clocks_agree)
+
+        # The X server's own screen saver, as idle blanking starts it: both rest again.
+        def xset(*arguments):
+            subprocess.run(["xset", "s", *arguments], env=desktop.env, check=True, timeout=10)
+        xset("activate")
+        under = clock(hidden_window)
+        hidden_wakes, seen_wakes = wakes_over(MEASURE_S, hidden, seen)
+        check(clock(hidden_window) == under, "the clock was drawn under the X screen saver")
+        check(hidden_wakes <= 1 and seen_wakes <= 1,
+              f"under the X screen saver the timers woke {hidden_wakes} and {seen_wakes} times")
+        xset("reset")
+        wait_for("both clocks after the X screen saver", clocks_agree)
 
         # An egg ending while the timer is minimised: its notification on its last second.
         before = time.time()
