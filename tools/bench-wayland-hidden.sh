@@ -27,11 +27,7 @@ wlh_start_weston() {
   chmod 700 "$dir/run" "$dir/xdg"
   Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   wlh_xvfb[$name]=$!
-  local deadline=$((SECONDS + 20))
-  until [[ -s "$dir/display" ]]; do
-    ((SECONDS < deadline)) || { echo "bench-background: no Xvfb for weston" >&2; return 1; }
-    sleep 0.1
-  done
+  poll 20 test -s "$dir/display" || { echo "bench-background: no Xvfb for weston" >&2; return 1; }
   wlh_display[$name]=:$(head -n1 "$dir/display")
   printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff103050\npanel-position=none\n' >"$dir/weston.ini"
   DISPLAY=${wlh_display[$name]} XDG_RUNTIME_DIR=$dir/xdg weston --backend=x11-backend.so \
@@ -39,10 +35,8 @@ wlh_start_weston() {
     --socket=wayland-minutka >"$dir/weston.log" 2>&1 &
   wlh_pid[$name]=$!
   wlh_socket[$name]=$dir/xdg/wayland-minutka
-  until [[ -S ${wlh_socket[$name]} ]]; do
-    ((SECONDS < deadline)) || { echo "bench-background: weston did not start" >&2; return 1; }
-    sleep 0.1
-  done
+  poll 20 test -S "${wlh_socket[$name]}" ||
+    { echo "bench-background: weston did not start" >&2; return 1; }
 }
 
 wlh_stop_weston() {
@@ -127,11 +121,7 @@ wlh_launch() {
     -u DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY="${wlh_socket[$name]}" \
     XDG_RUNTIME_DIR="$work/wl-$name/run" "$program" >/dev/null 2>&1 &
   wlh_app[$name]=$!
-  local deadline=$((SECONDS + 20))
-  until [[ -n "$(wlh_window "$name")" ]]; do
-    ((SECONDS < deadline)) || { echo "bench-background: no window on $name" >&2; return 1; }
-    sleep 0.2
-  done
+  poll 20 wlh_shows "$name" || { echo "bench-background: no window on $name" >&2; return 1; }
 }
 
 wlh_quit() {
@@ -149,17 +139,16 @@ wlh_window() {
     -trim -format '%X %Y %w %h' info:- 2>/dev/null | awk '$3 > 500 { print $1 + 0, $2 + 0, $3, $4 }'
 }
 
+wlh_shows() { [[ -n "$(wlh_window "$1")" ]]; }
+wlh_gone() { [[ -z "$(wlh_window "$1")" ]]; }
+
 # Clicks the minimise button of compositor $1's window, found at X Y from the window's top
 # right, and waits until the window has left the screen.
 wlh_minimise() {
   local name=$1 from_right=$2 below=$3 left top width
   read -r left top width _ < <(wlh_window "$name")
   wlh_click "$name" $((left + width - from_right)) $((top + below)) || return 1
-  local deadline=$((SECONDS + 10))
-  until [[ -z "$(wlh_window "$name")" ]]; do
-    ((SECONDS < deadline)) || { echo "bench-background: $name's window stayed" >&2; return 1; }
-    sleep 0.2
-  done
+  poll 10 wlh_gone "$name" || { echo "bench-background: $name's window stayed" >&2; return 1; }
 }
 
 # Each thread of process $1: its id, kind (gui, events, frames, other), voluntary switches
